@@ -1,0 +1,96 @@
+#include "app/MainMenuBar.h"
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+
+namespace {
+
+enum class Edit { Undo, Cut, Copy, Paste, Delete, SelectAll };
+
+// The standard editing commands, on whichever text box has the keyboard focus.
+void editFocused(Edit command) {
+    QWidget *focus = QApplication::focusWidget();
+    if (auto *text = qobject_cast<QPlainTextEdit *>(focus)) {
+        switch (command) {
+        case Edit::Undo: text->undo(); break;
+        case Edit::Cut: text->cut(); break;
+        case Edit::Copy: text->copy(); break;
+        case Edit::Paste: text->paste(); break;
+        case Edit::Delete: if (!text->isReadOnly()) text->textCursor().removeSelectedText(); break;
+        case Edit::SelectAll: text->selectAll(); break;
+        }
+    } else if (auto *line = qobject_cast<QLineEdit *>(focus)) {
+        switch (command) {
+        case Edit::Undo: line->undo(); break;
+        case Edit::Cut: line->cut(); break;
+        case Edit::Copy: line->copy(); break;
+        case Edit::Paste: line->paste(); break;
+        case Edit::Delete: line->del(); break;
+        case Edit::SelectAll: line->selectAll(); break;
+        }
+    }
+}
+
+QMenu *addNamedMenu(QMenuBar *bar, const char *name, const QString &caption) {
+    QMenu *menu = bar->addMenu(caption);
+    menu->menuAction()->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+QAction *addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut = {}) {
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(shortcut);
+    return action;
+}
+
+void addNamedSeparator(QMenu *menu, const char *name) { menu->addSeparator()->setObjectName(QLatin1String(name)); }
+
+void addEditItem(QMenu *menu, const char *name, const QString &caption, Edit command,
+                 const QKeySequence &shortcut = {}) {
+    QObject::connect(addItem(menu, name, caption, shortcut), &QAction::triggered, [command] { editFocused(command); });
+}
+
+} // namespace
+
+MainMenuBar *MainMenuBar::instance() {
+    static QPointer<MainMenuBar> _implicitInstance;
+    if (!_implicitInstance) _implicitInstance = new MainMenuBar();
+    return _implicitInstance;
+}
+
+MainMenuBar::MainMenuBar() {
+    Untitled0();
+    Untitled1();
+    Untitled2();
+}
+
+QAction *MainMenuBar::item(const QString &name) const { return findChild<QAction *>(name); }
+
+void MainMenuBar::Untitled0() {
+    QMenu *file = addNamedMenu(this, "FileMenu", QStringLiteral("&File"));
+    QAction *quit = addItem(file, "FileQuit", QStringLiteral("E&xit"));
+    quit->setMenuRole(QAction::QuitRole);
+    connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    addItem(file, "FileAboutVarnex", QStringLiteral("About Varnex"))->setMenuRole(QAction::NoRole);
+}
+
+void MainMenuBar::Untitled1() {
+    QMenu *edit = addNamedMenu(this, "EditMenu", QStringLiteral("&Edit"));
+    addEditItem(edit, "EditUndo", QStringLiteral("&Undo"), Edit::Undo, QKeySequence(QStringLiteral("Ctrl+Z")));
+    addNamedSeparator(edit, "EditSeparator1");
+    addEditItem(edit, "EditCut", QStringLiteral("Cu&t"), Edit::Cut, QKeySequence(QStringLiteral("Ctrl+X")));
+    addEditItem(edit, "EditCopy", QStringLiteral("&Copy"), Edit::Copy, QKeySequence(QStringLiteral("Ctrl+C")));
+    addEditItem(edit, "EditPaste", QStringLiteral("&Paste"), Edit::Paste, QKeySequence(QStringLiteral("Ctrl+V")));
+    addEditItem(edit, "EditClear", QStringLiteral("&Delete"), Edit::Delete);
+    addNamedSeparator(edit, "EditSeparator2");
+    addEditItem(edit, "EditSelectAll", QStringLiteral("Select &All"), Edit::SelectAll,
+                QKeySequence(QStringLiteral("Ctrl+A")));
+}
+
+void MainMenuBar::Untitled2() {
+    QMenu *help = addNamedMenu(this, "HelpMenu", QStringLiteral("Help"));
+    addItem(help, "HelpVarnexHelp", QStringLiteral("Varnex Help..."));
+}

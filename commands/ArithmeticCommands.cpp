@@ -1,0 +1,112 @@
+#include "commands/ArithmeticCommands.h"
+#include "commands/BoxNumber.h"
+#include "commands/Protocol.h"
+#include "engine/PolyOps.h"
+
+namespace {
+
+enum class RingOp { Add, Sub, Mul };
+
+Outcome ringCommand(const Boxes &b, RingOp op) {
+    return guarded([&] {
+        const std::int64_t p = readBoxNumber(b.p);
+        const BigPoly x = readRegister(b.x);
+        const BigPoly y = readRegister(b.y);
+        BigPoly z = op == RingOp::Add ? x + y : op == RingOp::Sub ? x - y : x * y;
+        if (isModular(p)) {
+            if (auto m = integerTest(x, "x")) return *m;
+            if (auto m = integerTest(y, "y")) return *m;
+            z = z.Mod(p);
+        }
+        return Outcome::result(z.Str());
+    });
+}
+
+// Prime test of p, then the monic tests of x and y: the checks of Div and x Mod y.
+std::optional<Outcome> divisionChecks(std::int64_t p, const BigPoly &x, const BigPoly &y) {
+    if (!isPrime(p)) return Outcome::say(messages::pNotPrime);
+    if (auto m = monicTest(x, "x")) return m;
+    return monicTest(y, "y");
+}
+
+} // namespace
+
+Outcome addCommand(const Boxes &b) { return ringCommand(b, RingOp::Add); }
+Outcome subCommand(const Boxes &b) { return ringCommand(b, RingOp::Sub); }
+Outcome mulCommand(const Boxes &b) { return ringCommand(b, RingOp::Mul); }
+
+Outcome divCommand(const Boxes &b) {
+    return guarded([&] {
+        const std::int64_t p = readBoxNumber(b.p);
+        const BigPoly x = readRegister(b.x);
+        const BigPoly y = readRegister(b.y);
+        BigPoly r;
+        BigPoly q;
+        if (isModular(p)) {
+            if (auto m = divisionChecks(p, x, y)) return *m;
+            q = qkDivEuclidp(r, x, y, p);
+        } else {
+            if (y.Deg() == 0 && y.GetCoeff(0) == 0) return Outcome::say(messages::yZero);
+            q = qkDivEuclid(r, x, y);
+        }
+        return Outcome::result(q.Str(), r.Str());
+    });
+}
+
+Outcome xModYCommand(const Boxes &b) {
+    return guarded([&] {
+        const std::int64_t p = readBoxNumber(b.p);
+        const BigPoly x = readRegister(b.x);
+        const BigPoly y = readRegister(b.y);
+        if (!isModular(p)) return Outcome::result(qkPolyModPoly(x, y).Str());
+        if (auto m = divisionChecks(p, x, y)) return *m;
+        return Outcome::result(qkPolyModPolyModp(x, y, p).Str());
+    });
+}
+
+Outcome powerCommand(const Boxes &b) {
+    return guarded([&] {
+        const std::int64_t p = readBoxNumber(b.p);
+        const BigPoly x = readRegister(b.x);
+        const std::int64_t n = readBoxNumber(b.y); // the raw text of y, not through inMod
+        if (!isModular(p)) return Outcome::result((x ^ n).Str());
+        if (auto m = integerTest(x, "x")) return *m;
+        return Outcome::result(qkPolyPowp(x, n, p).Str());
+    });
+}
+
+Outcome gcdCommand(const Boxes &b) {
+    return guarded([&] {
+        const std::int64_t p = readBoxNumber(b.p);
+        const BigPoly x = readRegister(b.x);
+        const BigPoly y = readRegister(b.y);
+        if (!isModular(p)) return Outcome::result(qkGCD(x, y).Str());
+        // No prime test here: a composite p reaches the engine.
+        if (auto m = monicTest(x, "x")) return *m;
+        if (auto m = monicTest(y, "y")) return *m;
+        return Outcome::result(qkGCDp(x, y, p).Str());
+    });
+}
+
+Outcome xModPCommand(const Boxes &b) {
+    return guarded([&] {
+        const std::int64_t p = readBoxNumber(b.p);
+        if (p < 2) return Outcome::say(messages::pTooSmall);
+        const BigPoly x = readRegister(b.x);
+        if (auto m = integerTest(x, "x")) return *m;
+        return Outcome::result(x.Mod(p).Str());
+    });
+}
+
+Outcome evalCommand(const Boxes &b) {
+    const std::int64_t p = readBoxNumber(b.p);
+    const BigPoly x = readRegister(b.x);
+    const BigFraction y(b.y); // the raw text of y, read as a number
+    if (isModular(p)) {
+        if (auto m = integerTest(x, "x")) return *m;
+        if (!(y.Den() == 1)) return Outcome::say(messages::yNotInteger);
+    }
+    BigFraction v = x.Eval(y);
+    if (isModular(p)) v = BigFraction(v.Num().Mod(p));
+    return Outcome::result(v.Str());
+}

@@ -1,0 +1,66 @@
+#include "commands/FieldCommands.h"
+#include "commands/BoxNumber.h"
+#include "commands/Protocol.h"
+#include "engine/Factor.h"
+#include "engine/FiniteField.h"
+#include "engine/Roots.h"
+
+Outcome factorCommand(const Boxes &b) {
+    return guarded([&] {
+        const std::int64_t p = readBoxNumber(b.p);
+        const BigPoly x = readRegister(b.x);
+        if (!x.isPolyIntMonic()) return Outcome::say(messages::xNotMonicPoly);
+        if (p < 2) return Outcome::result(qkPolyFactorOverIntegers(x));
+        if (!isPrime(p)) return Outcome::say(messages::pNotPrimeFactor);
+        return Outcome::result(qkPolyFactor(x, p));
+    });
+}
+
+Outcome findRootsCommand(const Boxes &b) {
+    qkSetPrecision(128);
+    qkSetOutputPrecision(16);
+    return guarded([&] { return Outcome::result(qkFindNullex2(readRegister(b.x), true)); },
+                   messages::badRootsEntry);
+}
+
+Outcome primPolysCommand(const Boxes &b) {
+    const std::int64_t p = readBoxNumber(b.p);
+    if (!isPrime(p)) return Outcome::say(messages::pNotPrime);
+    const std::int64_t m = readBoxNumber(b.m);
+    if (m < 1) return Outcome::say(messages::mTooSmall);
+    return Outcome::result(qkFindPrimitivePolys(m, p));
+}
+
+namespace {
+
+// The checks genGroup and Zech Logs share: p prime (before x is read), then x monic.
+Outcome withPrimitivePoly(const Boxes &b, Outcome (*compute)(const BigPoly &, std::int64_t)) {
+    return guarded([&] {
+        const std::int64_t p = readBoxNumber(b.p);
+        if (!isPrime(p)) return Outcome::say(messages::pNotPrime);
+        const BigPoly f = readRegister(b.x);
+        if (!f.isPolyIntMonic()) return Outcome::say(messages::xNotMonicPoly);
+        return compute(f, p);
+    });
+}
+
+Outcome groupText(const BigPoly &f, std::int64_t p) { return Outcome::result(qkgenPolyCyclicGroup(f, p)); }
+
+Outcome zechText(const BigPoly &f, std::int64_t p) {
+    const BigPoly logs = qkpolyZechLogs(f, p); // fails for degree 0 and past the size cap
+    // N = p^deg - 1 comes from p and f alone, never from the length of logs.
+    std::int64_t n = 1;
+    for (long i = 0; i < f.Deg(); ++i) n *= p;
+    n -= 1;
+    std::string list;
+    for (std::int64_t i = 0; i < n; ++i) {
+        list += logs.GetCoeff(i).Str();
+        list += i + 1 < n ? ", " : "\n";
+    }
+    return Outcome::result(list);
+}
+
+} // namespace
+
+Outcome genGroupCommand(const Boxes &b) { return withPrimitivePoly(b, groupText); }
+Outcome zechLogsCommand(const Boxes &b) { return withPrimitivePoly(b, zechText); }

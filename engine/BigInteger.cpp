@@ -1,0 +1,21 @@
+#include "engine/BigInteger.h"
+#include "engine/Failures.h"
+#include "engine/Notation.h"
+
+BigInteger::BigInteger(std::int64_t value) : value_(static_cast<long>(value)) {}
+
+BigInteger::BigInteger(std::string_view decimalText) : value_(readInteger(decimalText)) {}
+
+void reduceSymmetric(mpz_class &v, const mpz_class &q) {
+    mpz_fdiv_r(v.get_mpz_t(), v.get_mpz_t(), q.get_mpz_t());
+    // The upper end is (q-1)/2 for odd q and q/2 for even q: floor(q/2) in both cases.
+    mpz_class half = q / 2;
+    if (v > half) v -= q;
+}
+
+BigInteger BigInteger::Mod(std::int64_t q) const {
+    if (q < 2) throw qkNegativeOrZeroException("modulus must be > 1");
+    mpz_class r = value_;
+    reduceSymmetric(r, mpz_class(static_cast<long>(q)));
+    return BigInteger(std::move(r));
+}

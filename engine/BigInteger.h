@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <gmpxx.h>
+#include <string>
+#include <string_view>
+
+// An integer of unlimited size.
+class BigInteger {
+  public:
+    BigInteger() = default;
+    BigInteger(std::int64_t value);
+    explicit BigInteger(std::string_view decimalText);
+    explicit BigInteger(mpz_class value) : value_(std::move(value)) {}
+
+    // The residue of this value modulo q (q >= 2) in the class symmetric about zero.
+    BigInteger Mod(std::int64_t q) const;
+    std::string Str() const { return value_.get_str(); }
+
+    friend bool operator==(const BigInteger &a, const BigInteger &b) { return a.value_ == b.value_; }
+    friend auto operator<=>(const BigInteger &a, std::int64_t b) {
+        return cmp(a.value_, mpz_class(static_cast<long>(b))) <=> 0;
+    }
+    friend bool operator==(const BigInteger &a, std::int64_t b) { return (a <=> b) == 0; }
+
+    const mpz_class &value() const { return value_; }
+
+  private:
+    mpz_class value_;
+};
+
+// Reduces v into the residue class symmetric about zero modulo q (q >= 2).
+void reduceSymmetric(mpz_class &v, const mpz_class &q);
+
+// Primality of x. Deterministic below 2^64; false below 2. numTrials is kept for
+// the callers' sake: the test used is stronger than that many random trials.
+bool qkIsItPrime(const BigInteger &x, int numTrials);

@@ -1,0 +1,86 @@
+#include "engine/BigPoly.h"
+#include "engine/Failures.h"
+#include "engine/Notation.h"
+#include "engine/PolyOps.h"
+
+BigPoly::BigPoly(std::string_view text) : coeffs_(readPoly(text)) {}
+
+BigPoly::BigPoly(std::vector<mpq_class> coefficients) : coeffs_(std::move(coefficients)) {
+    for (auto &c : coeffs_) c.canonicalize();
+    trim();
+}
+
+void BigPoly::trim() {
+    while (!coeffs_.empty() && coeffs_.back() == 0) coeffs_.pop_back();
+}
+
+BigFraction BigPoly::GetCoeff(long i) const {
+    if (i < 0 || i >= static_cast<long>(coeffs_.size())) return BigFraction();
+    return BigFraction(coeffs_[i]);
+}
+
+bool BigPoly::isPolyInteger() const {
+    for (const auto &c : coeffs_)
+        if (c.get_den() != 1) return false;
+    return true;
+}
+
+bool BigPoly::isPolyIntMonic() const {
+    return !coeffs_.empty() && coeffs_.back() == 1 && isPolyInteger();
+}
+
+namespace {
+template <class Op> BigPoly combine(const BigPoly &a, const BigPoly &b, Op op) {
+    const auto &x = a.coefficients();
+    const auto &y = b.coefficients();
+    std::vector<mpq_class> out(std::max(x.size(), y.size()));
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (i < x.size()) out[i] = x[i];
+        if (i < y.size()) op(out[i], y[i]);
+    }
+    return BigPoly(std::move(out));
+}
+} // namespace
+
+BigPoly operator+(const BigPoly &a, const BigPoly &b) {
+    return combine(a, b, [](mpq_class &acc, const mpq_class &v) { acc += v; });
+}
+
+BigPoly operator-(const BigPoly &a, const BigPoly &b) {
+    return combine(a, b, [](mpq_class &acc, const mpq_class &v) { acc -= v; });
+}
+
+BigPoly operator*(const BigPoly &a, const BigPoly &b) { return polyMul(a, b); }
+
+BigPoly BigPoly::operator^(std::int64_t n) const { return polyPow(*this, n); }
+
+std::uint64_t checkedModulus(std::int64_t q) {
+    if (q < 2) throw qkNegativeOrZeroException("modulus must be > 1");
+    return static_cast<std::uint64_t>(q);
+}
+
+BigPoly BigPoly::Mod(std::int64_t q) const {
+    const mpz_class modulus(static_cast<long>(checkedModulus(q)));
+    std::vector<mpq_class> out(coeffs_.size());
+    for (size_t i = 0; i < coeffs_.size(); ++i) {
+        if (coeffs_[i].get_den() != 1) throw qkBadInputException("not an integer polynomial");
+        mpz_class r = coeffs_[i].get_num();
+        reduceSymmetric(r, modulus);
+        out[i] = r;
+    }
+    return BigPoly(std::move(out));
+}
+
+BigFraction BigPoly::Eval(const BigFraction &at) const {
+    mpq_class acc = 0;
+    const mpq_class &v = at.value();
+    for (auto it = coeffs_.rbegin(); it != coeffs_.rend(); ++it) {
+        acc *= v;
+        acc += *it;
+    }
+    return BigFraction(acc);
+}
+
+std::string BigPoly::Str() const { return writePoly(coeffs_); }
+
+std::string Str(const BigPoly &p) { return p.Str(); }

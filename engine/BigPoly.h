@@ -1,0 +1,46 @@
+#pragma once
+#include "engine/BigFraction.h"
+#include "engine/BigInteger.h"
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A polynomial in x with rational coefficients. Coefficients are kept lowest
+// power first, with no trailing zeros, so the zero polynomial has none.
+class BigPoly {
+  public:
+    BigPoly() = default;
+    explicit BigPoly(std::string_view text);
+    explicit BigPoly(std::vector<mpq_class> coefficients);
+
+    // Degree; the zero polynomial, like every constant, has degree 0.
+    long Deg() const { return coeffs_.empty() ? 0 : static_cast<long>(coeffs_.size()) - 1; }
+    BigFraction GetCoeff(long i) const;
+    bool isZero() const { return coeffs_.empty(); }
+    bool isPolyInteger() const;
+    bool isPolyIntMonic() const;
+
+    friend BigPoly operator+(const BigPoly &a, const BigPoly &b);
+    friend BigPoly operator-(const BigPoly &a, const BigPoly &b);
+    friend BigPoly operator*(const BigPoly &a, const BigPoly &b);
+    // Power over Q. A negative exponent or a result too large to hold is a failure.
+    BigPoly operator^(std::int64_t n) const;
+    // Every coefficient reduced into the symmetric residue class modulo q (q >= 2).
+    BigPoly Mod(std::int64_t q) const;
+    BigFraction Eval(const BigFraction &at) const;
+    std::string Str() const;
+
+    friend bool operator==(const BigPoly &a, const BigPoly &b) = default;
+
+    const std::vector<mpq_class> &coefficients() const { return coeffs_; }
+
+  private:
+    void trim();
+    std::vector<mpq_class> coeffs_;
+};
+
+std::string Str(const BigPoly &p);
+
+// A modulus as the engine's word-size arithmetic takes it; anything below 2 is refused.
+std::uint64_t checkedModulus(std::int64_t q);

@@ -1,0 +1,69 @@
+#include "engine/Factor.h"
+#include "engine/CoefficientOrder.h"
+#include "engine/Failures.h"
+#include "engine/PariBridge.h"
+#include "engine/PolyOps.h"
+#include <algorithm>
+
+namespace {
+
+struct Factor {
+    BigPoly poly;
+    long multiplicity;
+};
+
+bool displayOrderLess(const Factor &a, const Factor &b) {
+    if (a.poly.Deg() != b.poly.Deg()) return a.poly.Deg() < b.poly.Deg();
+    if (a.multiplicity != b.multiplicity) return a.multiplicity > b.multiplicity;
+    return coefficientOrderLess(a.poly.coefficients(), b.poly.coefficients());
+}
+
+std::string factorList(std::vector<Factor> factors) {
+    std::sort(factors.begin(), factors.end(), displayOrderLess);
+    std::string out = "Irreducible Factors = " + std::to_string(factors.size()) + "\n";
+    for (const auto &f : factors) {
+        if (f.multiplicity > 1) out += "(" + f.poly.Str() + ")^" + std::to_string(f.multiplicity);
+        else out += f.poly.Str();
+        out += '\n';
+    }
+    return out;
+}
+
+// Factor matrix [factors, exponents] as PARI returns it; exponents are t_INT or a t_VECSMALL.
+std::vector<Factor> fromFactorMatrix(GEN fa, ulong p) {
+    std::vector<Factor> out;
+    GEN polys = gel(fa, 1), exps = gel(fa, 2);
+    for (long i = 1; i < lg(polys); ++i) {
+        const long k = typ(exps) == t_VECSMALL ? exps[i] : itos(gel(exps, i));
+        GEN f = gel(polys, i);
+        out.push_back({BigPoly(p ? pari::fromFlx(f, p) : pari::fromPol(f)), k});
+    }
+    return out;
+}
+
+void requireMonicInteger(const BigPoly &x) {
+    if (!x.isPolyIntMonic()) throw qkBadInputException("not a monic integer polynomial");
+}
+
+} // namespace
+
+std::string qkPolyFactorOverIntegers(const BigPoly &x) {
+    requireMonicInteger(x);
+    if (x.Deg() == 0) return factorList({});
+    return pari::call([&] { return ZX_factor(pari::toZX(x.coefficients())); },
+                      [](GEN fa) { return factorList(fromFactorMatrix(fa, 0)); });
+}
+
+std::string qkPolyFactor(const BigPoly &x, std::int64_t p) {
+    requireMonicInteger(x);
+    const ulong q = checkedModulus(p);
+    std::vector<Factor> factors;
+    if (x.Deg() > 0)
+        factors = pari::call([&] { return Flx_factor(pari::toFlx(x.coefficients(), q), q); },
+                             [&](GEN fa) { return fromFactorMatrix(fa, q); });
+
+    BigPoly overZ(std::vector<mpq_class>{1});
+    for (const auto &f : factors) overZ = overZ * (f.poly ^ f.multiplicity);
+    return factorList(factors) + "\nproduct over GF(p):\n" + overZ.Mod(p).Str() +
+           "\n\nproduct over Z:\n" + overZ.Str() + "\n";
+}

@@ -1,0 +1,55 @@
+#include "engine/FiniteField.h"
+#include "engine/Failures.h"
+#include "engine/FieldSetup.h"
+#include "engine/GroupWalk.h"
+#include "engine/Limits.h"
+
+namespace {
+
+[[noreturn]] void notPrimitive() { throw qkBadInputException("the polynomial is not primitive"); }
+
+} // namespace
+
+std::string qkgenPolyCyclicGroup(const BigPoly &f, std::int64_t p) {
+    const FieldSetup s = fieldSetup(f, p, limits::maxGroupOrder);
+    const double m = static_cast<double>(s.f.size() - 1);
+    checkResultSize(static_cast<double>(s.order) *
+                    (8.0 + decimalDigits(s.order) + m * (5.0 + decimalDigits(s.p / 2) + decimalDigits(s.f.size()))));
+    GroupWalk walk(s.f, s.p);
+    std::string out;
+    for (std::uint64_t i = 0; i < s.order; ++i) {
+        if (i > 0 && walk.isOne()) notPrimitive();
+        out += "x^" + std::to_string(i) + " = ";
+        walk.appendText(out);
+        out += '\n';
+        walk.timesX();
+    }
+    if (!walk.isOne()) notPrimitive();
+    return out;
+}
+
+BigPoly qkpolyZechLogs(const BigPoly &f, std::int64_t p) {
+    const FieldSetup s = fieldSetup(f, p, limits::maxGroupOrder);
+    const std::uint64_t n = s.order;
+    checkResultSize(static_cast<double>(n) * (2.0 + decimalDigits(n)));
+    // logOf[member's index] = its exponent; the index of 0 (index 0) stays -1.
+    std::vector<std::int32_t> logOf(n + 1, -1);
+    std::vector<std::uint32_t> member(n);
+    GroupWalk walk(s.f, s.p);
+    for (std::uint64_t i = 0; i < n; ++i) {
+        const std::uint64_t index = walk.index();
+        if (logOf[index] != -1) notPrimitive();
+        logOf[index] = static_cast<std::int32_t>(i);
+        member[i] = static_cast<std::uint32_t>(index);
+        walk.timesX();
+    }
+    if (!walk.isOne()) notPrimitive();
+    std::vector<mpq_class> logs(n);
+    for (std::uint64_t i = 0; i < n; ++i) {
+        // Adding 1 changes only the constant digit of the member.
+        const std::uint64_t index = member[i], digit = index % s.p;
+        const std::uint64_t sum = index - digit + (digit + 1) % s.p;
+        logs[i] = logOf[sum];
+    }
+    return BigPoly(std::move(logs));
+}

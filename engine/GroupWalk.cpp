@@ -1,0 +1,62 @@
+#include "engine/GroupWalk.h"
+#include "engine/Notation.h"
+
+std::uint64_t mulMod(std::uint64_t a, std::uint64_t b, std::uint64_t p) {
+    return static_cast<std::uint64_t>(static_cast<unsigned __int128>(a) * b % p);
+}
+
+std::uint64_t powMod(std::uint64_t a, std::uint64_t e, std::uint64_t p) {
+    std::uint64_t r = 1 % p;
+    for (; e; e >>= 1, a = mulMod(a, a, p))
+        if (e & 1) r = mulMod(r, a, p);
+    return r;
+}
+
+GroupWalk::GroupWalk(const std::vector<std::uint64_t> &f, std::uint64_t p)
+    : p_(p), negF_(f.size() - 1), digits_(f.size() - 1, 0) {
+    for (size_t i = 0; i + 1 < f.size(); ++i) negF_[i] = f[i] ? p - f[i] : 0;
+    digits_[0] = 1;
+}
+
+bool GroupWalk::isOne() const {
+    if (digits_[0] != 1) return false;
+    for (size_t i = 1; i < digits_.size(); ++i)
+        if (digits_[i]) return false;
+    return true;
+}
+
+void GroupWalk::timesX() {
+    // x * (c_0 + ... + c_{m-1} x^{m-1}), with x^m replaced by -(f_0 + ... + f_{m-1} x^{m-1}).
+    const size_t m = digits_.size();
+    const std::uint64_t lead = digits_[m - 1];
+    for (size_t i = m - 1; i > 0; --i) digits_[i] = digits_[i - 1];
+    digits_[0] = 0;
+    if (lead == 0) return;
+    for (size_t i = 0; i < m; ++i) {
+        if (!negF_[i]) continue;
+        const std::uint64_t t = lead == 1 ? negF_[i] : mulMod(lead, negF_[i], p_);
+        const std::uint64_t s = digits_[i] + t; // no overflow: both < p <= 2^63
+        digits_[i] = s >= p_ ? s - p_ : s;
+    }
+}
+
+std::uint64_t GroupWalk::index() const {
+    std::uint64_t v = 0;
+    for (size_t i = digits_.size(); i-- > 0;) v = v * p_ + digits_[i];
+    return v;
+}
+
+void GroupWalk::appendText(std::string &out) const { appendResiduePoly(out, digits_, p_); }
+
+void appendResiduePoly(std::string &out, const std::vector<std::uint64_t> &c, std::uint64_t p) {
+    bool first = true;
+    for (size_t i = c.size(); i-- > 0;) {
+        if (!c[i]) continue;
+        const bool negative = c[i] > p / 2;
+        const std::uint64_t magnitude = negative ? p - c[i] : c[i];
+        appendTerm(out, first, negative, std::to_string(magnitude), magnitude == 1, false,
+                   static_cast<long>(i));
+        first = false;
+    }
+    if (first) out += '0';
+}

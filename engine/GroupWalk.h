@@ -1,0 +1,29 @@
+#pragma once
+// Word-level arithmetic in GF(p)[x]/(f) for a monic f: the successive powers
+// x^0, x^1, ... of x, one multiplication by x per step. Private to the engine.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class GroupWalk {
+  public:
+    // f's coefficients lowest first, residues 0 <= c < p, monic, degree >= 1.
+    GroupWalk(const std::vector<std::uint64_t> &f, std::uint64_t p);
+
+    const std::vector<std::uint64_t> &element() const { return digits_; }
+    bool isOne() const;
+    void timesX();
+    // The element's digits as one number in base p (only for p^m small enough).
+    std::uint64_t index() const;
+    void appendText(std::string &out) const;
+
+  private:
+    std::uint64_t p_;
+    std::vector<std::uint64_t> negF_; // -f_i mod p, i < m
+    std::vector<std::uint64_t> digits_;
+};
+
+std::uint64_t mulMod(std::uint64_t a, std::uint64_t b, std::uint64_t p);
+std::uint64_t powMod(std::uint64_t a, std::uint64_t e, std::uint64_t p);
+// Writes a polynomial with residues 0 <= c < p (lowest first) in the symmetric class.
+void appendResiduePoly(std::string &out, const std::vector<std::uint64_t> &c, std::uint64_t p);

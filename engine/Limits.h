@@ -1,0 +1,15 @@
+#pragma once
+// Resource caps: a request past one of them fails before any work is done.
+#include <cstdint>
+
+namespace limits {
+// Largest result text we are willing to build (x^yInt, genGroup, Zech Logs, PrimPolys).
+inline constexpr double maxResultBytes = 64.0 * 1024 * 1024;
+// Largest exponent the notation reader accepts in "x^n".
+inline constexpr long maxReadExponent = 1'000'000;
+// Largest group order p^m - 1 for genGroup and Zech Logs.
+inline constexpr std::uint64_t maxGroupOrder = std::uint64_t{1} << 24;
+// Largest p^m - 1 for PrimPolys, and the largest it tabulates in memory.
+inline constexpr std::uint64_t maxPrimPolysOrder = std::uint64_t{1} << 62;
+inline constexpr std::uint64_t maxPrimPolysTable = std::uint64_t{1} << 26;
+} // namespace limits

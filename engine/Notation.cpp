@@ -1,0 +1,191 @@
+#include "engine/Notation.h"
+#include "engine/Failures.h"
+#include "engine/Limits.h"
+#include <cctype>
+#include <string>
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+class Reader {
+  public:
+    explicit Reader(std::string_view text) : s_(text) {}
+
+    void skipBlanks() {
+        while (pos_ < s_.size() && isBlank(s_[pos_])) ++pos_;
+    }
+    bool atEnd() const { return pos_ >= s_.size(); }
+    char peek() const { return atEnd() ? '\0' : s_[pos_]; }
+    bool accept(char c) {
+        if (peek() != c) return false;
+        ++pos_;
+        return true;
+    }
+    [[noreturn]] void fail(const char *what) const {
+        throw qkBadInputException(std::string(what) + " at position " + std::to_string(pos_ + 1));
+    }
+
+    mpz_class unsignedInteger() {
+        const size_t start = pos_;
+        while (pos_ < s_.size() && isDigit(s_[pos_])) ++pos_;
+        if (pos_ == start) fail("number expected");
+        return mpz_class(std::string(s_.substr(start, pos_ - start)), 10);
+    }
+
+    // An integer or a/b with no sign; blanks allowed around the slash.
+    mpq_class unsignedNumber() {
+        mpq_class value(unsignedInteger());
+        const size_t save = pos_;
+        skipBlanks();
+        if (accept('/')) {
+            skipBlanks();
+            mpz_class den = unsignedInteger();
+            if (den == 0) throw qkDivideByZeroException("zero denominator");
+            value = mpq_class(value.get_num(), den);
+            value.canonicalize();
+        } else {
+            pos_ = save;
+        }
+        return value;
+    }
+
+    long exponent() {
+        const size_t start = pos_;
+        long value = 0;
+        while (pos_ < s_.size() && isDigit(s_[pos_])) {
+            value = value * 10 + (s_[pos_] - '0');
+            if (value > limits::maxReadExponent) fail("exponent too large");
+            ++pos_;
+        }
+        if (pos_ == start) fail("exponent expected");
+        return value;
+    }
+
+  private:
+    std::string_view s_;
+    size_t pos_ = 0;
+};
+
+void addTerm(std::vector<mpq_class> &coeffs, long power, const mpq_class &value) {
+    if (static_cast<size_t>(power) >= coeffs.size()) coeffs.resize(power + 1);
+    coeffs[power] += value;
+}
+
+void appendMagnitude(std::string &out, const mpz_class &num, const mpz_class &den) {
+    out += num.get_str();
+    if (den != 1) {
+        out += '/';
+        out += den.get_str();
+    }
+}
+
+} // namespace
+
+std::vector<mpq_class> readPoly(std::string_view text) {
+    Reader in(text);
+    std::vector<mpq_class> coeffs;
+    in.skipBlanks();
+    bool first = true;
+    while (!in.atEnd()) {
+        bool negative = false;
+        if (in.accept('-')) negative = true;
+        else if (!in.accept('+') && !first) in.fail("'+' or '-' expected");
+        first = false;
+        in.skipBlanks();
+
+        mpq_class coefficient = 1;
+        const bool hasCoefficient = isDigit(in.peek());
+        if (hasCoefficient) {
+            coefficient = in.unsignedNumber();
+            in.skipBlanks();
+            if (in.accept('*')) {
+                in.skipBlanks();
+                if (in.peek() != 'x') in.fail("'x' expected");
+            }
+        }
+        long power = 0;
+        if (in.accept('x')) {
+            power = 1;
+            in.skipBlanks();
+            if (in.accept('^')) {
+                in.skipBlanks();
+                power = in.exponent();
+            }
+        } else if (!hasCoefficient) {
+            in.fail("term expected");
+        }
+        addTerm(coeffs, power, negative ? mpq_class(-coefficient) : coefficient);
+        in.skipBlanks();
+    }
+    while (!coeffs.empty() && coeffs.back() == 0) coeffs.pop_back();
+    return coeffs;
+}
+
+mpq_class readNumber(std::string_view text) {
+    Reader in(text);
+    in.skipBlanks();
+    const bool negative = in.accept('-');
+    if (!negative) in.accept('+');
+    in.skipBlanks();
+    mpq_class value = in.unsignedNumber();
+    in.skipBlanks();
+    if (!in.atEnd()) in.fail("end of number expected");
+    return negative ? mpq_class(-value) : value;
+}
+
+mpz_class readInteger(std::string_view text) {
+    mpq_class value = readNumber(text);
+    if (value.get_den() != 1) throw qkBadInputException("integer expected");
+    return value.get_num();
+}
+
+void appendTerm(std::string &out, bool first, bool negative, std::string_view magnitude,
+                bool isOne, bool isFraction, long power) {
+    if (first) {
+        if (negative) out += power == 0 ? "-" : "- ";
+    } else {
+        out += negative ? " - " : " + ";
+    }
+    if (power == 0) {
+        out += magnitude;
+        return;
+    }
+    if (!isOne) {
+        out += magnitude;
+        // A fraction, or the positive coefficient of a leading term, stands apart from x.
+        if (isFraction || (first && !negative)) out += ' ';
+    }
+    out += 'x';
+    if (power > 1) {
+        out += '^';
+        out += std::to_string(power);
+    }
+}
+
+std::string writePoly(const std::vector<mpq_class> &coefficients) {
+    if (coefficients.empty()) return "0";
+    std::string out;
+    std::string magnitude;
+    bool first = true;
+    for (long power = static_cast<long>(coefficients.size()) - 1; power >= 0; --power) {
+        const mpq_class &c = coefficients[power];
+        const int sign = sgn(c);
+        if (sign == 0) continue;
+        magnitude.clear();
+        const mpz_class num = abs(c.get_num());
+        appendMagnitude(magnitude, num, c.get_den());
+        appendTerm(out, first, sign < 0, magnitude, num == 1 && c.get_den() == 1,
+                   c.get_den() != 1, power);
+        first = false;
+    }
+    return out;
+}
+
+std::string writeNumber(const mpq_class &value) {
+    std::string out;
+    if (sgn(value) < 0) out += '-';
+    appendMagnitude(out, abs(value.get_num()), value.get_den());
+    return out;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The calculator's text notation for polynomials and numbers: "x^2 - 3x + 2",
+// "1/2 x^5 - 7/4 x^4", "83/12".
+#include <gmpxx.h>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Reads a polynomial; coefficients lowest power first, trailing zeros removed.
+// Blank text is the zero polynomial. Anything else that is not the notation
+// raises qkBadInputException (qkDivideByZeroException for a zero denominator).
+std::vector<mpq_class> readPoly(std::string_view text);
+// Reads one rational number: an integer or a/b, with an optional sign.
+mpq_class readNumber(std::string_view text);
+// Reads one integer with an optional sign.
+mpz_class readInteger(std::string_view text);
+
+std::string writePoly(const std::vector<mpq_class> &coefficients);
+std::string writeNumber(const mpq_class &value);
+
+// Appends one term of a polynomial's text. magnitude is the coefficient's
+// absolute value as text ("3", "2/5"); isOne marks magnitude 1, isFraction a
+// magnitude with a denominator. Shared by every writer of polynomial text.
+void appendTerm(std::string &out, bool first, bool negative, std::string_view magnitude,
+                bool isOne, bool isFraction, long power);

@@ -1,0 +1,144 @@
+#include "engine/PariBridge.h"
+#include "engine/Failures.h"
+#include <string>
+
+namespace pari {
+namespace {
+
+void discardChar(char) {}
+void discardText(const char *) {}
+void discardFlush() {}
+PariOUT silentOutput = {discardChar, discardText, discardFlush};
+
+} // namespace
+
+void ensureStarted() {
+    static const bool started = [] {
+        // No INIT_SIGm: Qt owns the signals. INIT_noINTGMPm leaves GMP's allocator to us.
+        pari_init_opts(std::size_t{8} << 20, 0, INIT_JMPm | INIT_DFTm | INIT_noINTGMPm);
+        paristack_setsize(std::size_t{64} << 20, std::size_t{4} << 30);
+        DEBUGMEM = 0;
+        pariErr = &silentOutput;
+        return true;
+    }();
+    (void)started;
+}
+
+void throwFailure(long errorNumber) {
+    switch (errorNumber) {
+    case e_INV:
+        throw qkDivideByZeroException("impossible inverse");
+    case e_STACK:
+    case e_MEM:
+    case e_OVERFLOW:
+        throw qkOverflowOrNegativeException("computation too large");
+    case e_PREC:
+        throw qkPrecisionNotMetException("precision too low");
+    default:
+        throw qkBadInputException("computation failed (PARI error " + std::to_string(errorNumber) + ")");
+    }
+}
+
+GEN toInt(mpz_srcptr z) {
+    const long n = static_cast<long>(mpz_size(z));
+    if (n == 0) return gen_0;
+    GEN g = cgeti(n + 2);
+    g[1] = evalsigne(mpz_sgn(z)) | evallgefint(n + 2);
+    const mp_limb_t *limbs = mpz_limbs_read(z);
+    GEN w = int_LSW(g);
+    for (long i = 0; i < n; ++i, w = int_nextW(w)) *w = limbs[i];
+    return g;
+}
+
+mpz_class fromInt(GEN g) {
+    mpz_class z;
+    const long n = lgefint(g) - 2;
+    if (n <= 0 || signe(g) == 0) return z;
+    mp_limb_t *limbs = mpz_limbs_write(z.get_mpz_t(), n);
+    GEN w = int_LSW(g);
+    for (long i = 0; i < n; ++i, w = int_nextW(w)) limbs[i] = *w;
+    mpz_limbs_finish(z.get_mpz_t(), signe(g) < 0 ? -n : n);
+    return z;
+}
+
+GEN toZX(const std::vector<mpq_class> &integerCoefficients) {
+    static const mpz_class one = 1;
+    return toZXScaled(integerCoefficients, one);
+}
+
+mpz_class commonDenominator(const std::vector<mpq_class> &coefficients) {
+    mpz_class d = 1;
+    for (const auto &c : coefficients)
+        if (c.get_den() != 1) mpz_lcm(d.get_mpz_t(), d.get_mpz_t(), c.get_den_mpz_t());
+    return d;
+}
+
+GEN toZXScaled(const std::vector<mpq_class> &coefficients, const mpz_class &denominator) {
+    const long n = static_cast<long>(coefficients.size());
+    GEN pol = cgetg(n + 2, t_POL);
+    pol[1] = evalsigne(n ? 1 : 0) | evalvarn(0);
+    mpz_t scaled;
+    mpz_init(scaled);
+    for (long i = 0; i < n; ++i) {
+        const mpq_class &c = coefficients[i];
+        if (c.get_den() == 1 && denominator == 1) {
+            gel(pol, i + 2) = toInt(c.get_num_mpz_t());
+            continue;
+        }
+        // c * d = num * (d / den); d is a multiple of den.
+        mpz_divexact(scaled, denominator.get_mpz_t(), c.get_den_mpz_t());
+        mpz_mul(scaled, scaled, c.get_num_mpz_t());
+        gel(pol, i + 2) = toInt(scaled);
+    }
+    mpz_clear(scaled);
+    return pol;
+}
+
+mpq_class fromRational(GEN c, const mpz_class &divisor) {
+    mpq_class v;
+    if (typ(c) == t_INT) v = mpq_class(fromInt(c), divisor);
+    else if (typ(c) == t_FRAC) v = mpq_class(fromInt(gel(c, 1)), fromInt(gel(c, 2)) * divisor);
+    else throw qkBadInputException("unexpected coefficient type");
+    v.canonicalize();
+    return v;
+}
+
+std::vector<mpq_class> fromPol(GEN pol, const mpz_class &divisor) {
+    std::vector<mpq_class> out;
+    if (typ(pol) != t_POL) {
+        out.push_back(fromRational(pol, divisor)); // a scalar: the constant polynomial
+    } else {
+        const long n = lg(pol) - 2;
+        out.reserve(n > 0 ? n : 0);
+        for (long i = 0; i < n; ++i) out.push_back(fromRational(gel(pol, i + 2), divisor));
+    }
+    while (!out.empty() && out.back() == 0) out.pop_back();
+    return out;
+}
+
+GEN toFlx(const std::vector<mpq_class> &integerCoefficients, ulong p) {
+    const long n = static_cast<long>(integerCoefficients.size());
+    GEN z = cgetg(n + 2, t_VECSMALL);
+    z[1] = evalvarn(0);
+    for (long i = 0; i < n; ++i) {
+        const mpq_class &c = integerCoefficients[i];
+        // fdiv_ui gives the non-negative residue.
+        z[i + 2] = static_cast<long>(mpz_fdiv_ui(c.get_num_mpz_t(), p));
+    }
+    return Flx_renormalize(z, n + 2);
+}
+
+std::vector<mpq_class> fromFlx(GEN flx, ulong p) {
+    const long n = lg(flx) - 2;
+    std::vector<mpq_class> out(n > 0 ? n : 0);
+    const ulong half = p / 2;
+    for (long i = 0; i < n; ++i) {
+        const ulong c = static_cast<ulong>(flx[i + 2]);
+        if (c > half) out[i] = -mpq_class(mpz_class(p - c));
+        else out[i] = mpz_class(c);
+    }
+    while (!out.empty() && out.back() == 0) out.pop_back();
+    return out;
+}
+
+} // namespace pari

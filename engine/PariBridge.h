@@ -1,0 +1,62 @@
+#pragma once
+// Private to the engine: the only header that includes PARI. It starts PARI
+// once, runs PARI work inside one error catch, and converts between engine
+// values and PARI objects.
+#include <gmpxx.h>
+#include <vector>
+
+#include <pari/pari.h>
+
+class BigPoly;
+
+namespace pari {
+
+void ensureStarted();
+[[noreturn]] void throwFailure(long errorNumber);
+
+// Resets the PARI stack when the C++ side is done with an operation's result.
+class StackMark {
+  public:
+    StackMark() : av_(avma) {}
+    ~StackMark() { set_avma(av_); }
+    StackMark(const StackMark &) = delete;
+    StackMark &operator=(const StackMark &) = delete;
+
+  private:
+    pari_sp av_;
+};
+
+// Runs compute() (PARI work only: it must create no C++ object with a
+// destructor, since a PARI error jumps out of it) and then convert(result).
+// A PARI error becomes one of the engine's failures; the PARI stack is reset
+// afterwards in every case.
+template <class Compute, class Convert>
+auto call(Compute compute, Convert convert) -> decltype(convert(GEN{})) {
+    ensureStarted();
+    StackMark mark;
+    GEN volatile result = nullptr;
+    volatile long error = -1;
+    pari_CATCH(CATCH_ALL) { error = err_get_num(pari_err_last()); }
+    pari_TRY { result = compute(); }
+    pari_ENDCATCH;
+    if (error >= 0) throwFailure(error);
+    return convert(result);
+}
+
+GEN toInt(mpz_srcptr z);
+mpz_class fromInt(GEN g);
+
+// An integer polynomial (t_POL in variable x) from integer coefficients.
+GEN toZX(const std::vector<mpq_class> &integerCoefficients);
+// The least common denominator of the coefficients, and the polynomial scaled by it.
+mpz_class commonDenominator(const std::vector<mpq_class> &coefficients);
+GEN toZXScaled(const std::vector<mpq_class> &coefficients, const mpz_class &denominator);
+mpq_class fromRational(GEN c, const mpz_class &divisor = 1);
+// Coefficients of a t_POL with t_INT or t_FRAC coefficients, each divided by divisor.
+std::vector<mpq_class> fromPol(GEN pol, const mpz_class &divisor = 1);
+
+// A polynomial over Z/pZ from integer coefficients, and back in the symmetric class.
+GEN toFlx(const std::vector<mpq_class> &integerCoefficients, ulong p);
+std::vector<mpq_class> fromFlx(GEN flx, ulong p);
+
+} // namespace pari

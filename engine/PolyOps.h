@@ -1,0 +1,18 @@
+#pragma once
+// Polynomial operations over Q and over Z/pZ. Modular results use the residue
+// class symmetric about zero; p is taken as a whole number (every p up to
+// 2^63 - 1 is exact). Every GCD is monic.
+#include "engine/BigPoly.h"
+#include <cstdint>
+
+BigPoly polyMul(const BigPoly &x, const BigPoly &y);
+BigPoly polyPow(const BigPoly &x, std::int64_t n);
+
+// Quotient of x by y; the remainder is written into r.
+BigPoly qkDivEuclid(BigPoly &r, const BigPoly &x, const BigPoly &y);
+BigPoly qkDivEuclidp(BigPoly &r, const BigPoly &x, const BigPoly &y, std::int64_t p);
+BigPoly qkPolyModPoly(const BigPoly &x, const BigPoly &y);
+BigPoly qkPolyModPolyModp(const BigPoly &x, const BigPoly &y, std::int64_t p);
+BigPoly qkPolyPowp(const BigPoly &x, std::int64_t n, std::int64_t p);
+BigPoly qkGCD(const BigPoly &x, const BigPoly &y);
+BigPoly qkGCDp(const BigPoly &x, const BigPoly &y, std::int64_t p);

@@ -1,0 +1,19 @@
+#pragma once
+#include "commands/Boxes.h"
+#include <span>
+#include <string>
+
+// A worked example of the help: a command, the boxes as the reader fills them,
+// and what the command writes. The help text is made from these, and a test
+// runs each one, so the help always shows what the program really does.
+struct HelpExample {
+    const char *id;
+    const char *command; // varnex-cli's name of the command
+    Boxes in;
+    std::string z;
+    std::string r; // Div only
+    bool lastLineOnly = false; // a long z of which the help shows only the last line
+};
+
+std::span<const HelpExample> helpExamples();
+const HelpExample &helpExample(const char *id);

@@ -1,0 +1,2 @@
+#include "ui/HelpText.h"
+std::string helpText() { return "Introduction\r\n"; }

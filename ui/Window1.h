@@ -1,0 +1,92 @@
+#pragma once
+#include "commands/Boxes.h"
+#include <QHash>
+#include <QMainWindow>
+#include <functional>
+
+class QLineEdit;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+
+// The main window: the register boxes, p and m, and the 36 command buttons,
+// built from the control table and bound to their handlers by the binding table.
+class Window1 : public QMainWindow {
+    Q_OBJECT
+  public:
+    // Shows one short message and returns when the user has read it.
+    using MessagePresenter = std::function<void(QWidget *parent, const QString &text)>;
+
+    // The single main window, created (with the shared menu bar) on first use.
+    static Window1 *instance(QMenuBar *menuBar = nullptr);
+
+    explicit Window1(QMenuBar *menuBar = nullptr, QWidget *parent = nullptr);
+
+    void setMessagePresenter(MessagePresenter presenter) { presenter_ = std::move(presenter); }
+
+    QWidget *control(const QString &name) const { return controls_.value(name); }
+    QPushButton *button(const QString &name) const;
+    QPlainTextEdit *TextAreax() const { return box("TextAreax"); }
+    QPlainTextEdit *TextAreay() const { return box("TextAreay"); }
+    QPlainTextEdit *TextAreaz() const { return box("TextAreaz"); }
+    QPlainTextEdit *TextArear() const { return box("TextArear"); }
+    QLineEdit *TextFieldp() const;
+    QLineEdit *TextFieldm() const;
+
+    static std::string inMod(const std::string &text);
+
+    // Press handlers, one per button.
+    void PushButton1_Action();
+    void PushButton2_Action();
+    void PushButton3_Action();
+    void PushButton4_Action();
+    void PushButton7_Action();
+    void PushButton8_Action();
+    void PushButton10_Action();
+    void PushButton15_Action();
+    void PushButton42_Action();
+    void PushButton49_Action();
+    void PushButton50_Action();
+    void PushButton43_Action();
+    void PushButton51_Action();
+    void PushButton52_Action();
+    void PushButton53_Action();
+    void PushButton54_Action();
+    void PushButton55_Action();
+    void PushButton56_Action();
+    void PushButton17_Action();
+    void PushButton18_Action();
+    void PushButton19_Action();
+    void PushButton39_Action();
+    void PushButton57_Action();
+    void PushButton58_Action();
+    void PushButton60_Action();
+    void PushButton40_Action();
+    void PushButton41_Action();
+    void PushButton59_Action();
+    void PushButton20_Action();
+    void PushButton21_Action();
+    void PushButton61_Action();
+    void PushButton62_Action();
+    void PushButton63_Action();
+    void PushButton64_Action();
+    void PushButton65_Action();
+    void PushButton66_Action();
+
+  private:
+    void Layout(QMenuBar *menuBar);
+    void CreateControls();
+    void createControl(int index);
+    void applyTabOrder();
+    QPlainTextEdit *box(const QString &name) const;
+
+    void runCommand(Outcome (*command)(const Boxes &));
+    void copyRegister(QPlainTextEdit *from, QPlainTextEdit *to);
+    void appendToNotes(const char *label, QPlainTextEdit *from);
+    void showNotes();
+    void hideNotes();
+
+    QWidget *content_ = nullptr;
+    QHash<QString, QWidget *> controls_;
+    MessagePresenter presenter_;
+};

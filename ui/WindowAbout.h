@@ -1,0 +1,14 @@
+#pragma once
+#include "ui/InfoWindow.h"
+
+// The program's name and version. At most one is open; closing it deletes it.
+class WindowAbout : public InfoWindow {
+    Q_OBJECT
+  public:
+    static WindowAbout *instance();
+    static QString aboutText();
+    QPlainTextEdit *TextAreaAbout() const { return textArea(); }
+
+  private:
+    WindowAbout();
+};

@@ -1,0 +1,13 @@
+#pragma once
+#include "ui/InfoWindow.h"
+
+// The user guide. At most one is open; closing it deletes it.
+class WindowHelp : public InfoWindow {
+    Q_OBJECT
+  public:
+    static WindowHelp *instance();
+    QPlainTextEdit *TextArea1() const { return textArea(); }
+
+  private:
+    WindowHelp();
+};
