@@ -1,1 +1,30 @@
+#include "engine/Engine.h"
 #include <gtest/gtest.h>
+
+namespace {
+
+TEST(HostileInput, MalformedTextIsAFailureNeverACrash) {
+    const std::string cases[] = {"x^^2", "3x+", "abc", "1/0 x", "x^-1", "y^2", "x^2 3", "--x", "+-x",
+                                 "x^", "x^2.5", "1.5x", "3x*", "*x", "x y", "x^1000001", "()",
+                                 std::string("x\0+1", 4), "\xff\xfe\x01", "1/", "/2", "x^2 + + 1"};
+    for (const auto &text : cases) EXPECT_THROW(BigPoly{text}, qkFailure) << text;
+}
+
+TEST(HostileInput, HugeExponentsAreRefusedWithoutReadingThemAll) {
+    EXPECT_THROW(BigPoly("x^" + std::string(1 << 20, '9')), qkBadInputException);
+    EXPECT_NO_THROW(BigPoly("x^1000000"));
+}
+
+TEST(HostileInput, ALongCoefficientIsJustANumber) {
+    // Coefficients are of unlimited length: a megabyte of digits reads, in linear memory.
+    const std::string digits(1 << 20, '7');
+    const BigPoly p(digits + "x + 1");
+    EXPECT_EQ(p.Deg(), 1);
+    EXPECT_EQ(p.GetCoeff(1).Str(), digits);
+}
+
+TEST(HostileInput, ZeroDenominatorIsADivisionByZero) {
+    EXPECT_THROW(BigPoly("x + 1/0"), qkDivideByZeroException);
+}
+
+} // namespace

@@ -1,1 +1,70 @@
+#include "engine/Engine.h"
 #include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+struct Written {
+    const char *input;
+    const char *text;
+};
+
+class NotationWrites : public testing::TestWithParam<Written> {};
+
+TEST_P(NotationWrites, ReadsAndWritesInTheCalculatorsNotation) {
+    EXPECT_EQ(BigPoly(GetParam().input).Str(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notation, NotationWrites,
+    testing::Values(Written{"x^2 - 3x + 2", "x^2 - 3x + 2"}, Written{"x^2-3x+2", "x^2 - 3x + 2"},
+                    Written{"2 - 3x + x^2", "x^2 - 3x + 2"},
+                    Written{"x^3 + 1/2 x^2 - 2/3 x + 7", "x^3 + 1/2 x^2 - 2/3 x + 7"},
+                    Written{"2x^2 + x - 1", "2 x^2 + x - 1"}, Written{"2x + 9", "2 x + 9"},
+                    Written{"1/2x^5 - 7/4x^4", "1/2 x^5 - 7/4 x^4"},
+                    Written{"x^3 - 17/15 x^3 + 2x", "- 2/15 x^3 + 2x"},
+                    Written{"x^2 - x - 1", "x^2 - x - 1"}, Written{"-x + 1", "- x + 1"},
+                    Written{"- x - 1", "- x - 1"}, Written{"-2x^2 + 1", "- 2x^2 + 1"},
+                    Written{"-1/2 x + 3", "- 1/2 x + 3"}, Written{"20", "20"}, Written{"-1", "-1"},
+                    Written{"83/12", "83/12"}, Written{"-3", "-3"}, Written{"-1/2", "-1/2"},
+                    Written{"", "0"}, Written{"  \t ", "0"}, Written{"x - x", "0"},
+                    Written{"3*x^2 + 2 * x", "3 x^2 + 2x"}, Written{"x + x + x^2", "x^2 + 2x"},
+                    Written{"4/6 x", "2/3 x"}, Written{"x^4 + 2x^3 + 2x^2 + x", "x^4 + 2x^3 + 2x^2 + x"},
+                    Written{"+5", "5"}, Written{"0x^3 + 1", "1"}, Written{"x^0", "1"}));
+
+TEST(Notation, NumbersReadAndWriteInLowestTerms) {
+    EXPECT_EQ(BigFraction("1/2").Str(), "1/2");
+    EXPECT_EQ(BigFraction(" -6/4 ").Str(), "-3/2");
+    EXPECT_EQ(BigFraction("10/5").Str(), "2");
+    EXPECT_EQ(BigFraction("-3").Str(), "-3");
+    EXPECT_THROW(BigFraction("1/0"), qkDivideByZeroException);
+    EXPECT_THROW(BigFraction("x"), qkFailure);
+    EXPECT_THROW(BigFraction("1 2"), qkFailure);
+}
+
+// Random polynomials with integer and fractional coefficients of 1 to 200
+// digits, gaps, negative leading terms and constants must read back as themselves.
+TEST(Notation, EveryOutputReadsBackAsTheSamePolynomial) {
+    std::mt19937_64 random(12345);
+    const auto digits = [&](int n) {
+        std::string s(1, static_cast<char>('1' + random() % 9));
+        for (int i = 1; i < n; ++i) s += static_cast<char>('0' + random() % 10);
+        return mpz_class(s);
+    };
+    for (int round = 0; round < 400; ++round) {
+        const int degree = static_cast<int>(random() % 12) - 1; // -1: the zero polynomial
+        std::vector<mpq_class> c(degree + 1);
+        for (auto &v : c) {
+            if (random() % 4 == 0) continue; // a missing term
+            mpq_class q(digits(1 + static_cast<int>(random() % 200)),
+                        random() % 2 ? mpz_class(1) : digits(1 + static_cast<int>(random() % 200)));
+            q.canonicalize();
+            v = random() % 2 ? q : mpq_class(-q);
+        }
+        const BigPoly p(c);
+        EXPECT_EQ(BigPoly(p.Str()), p) << p.Str();
+        EXPECT_EQ(BigPoly(p.Str()).Str(), p.Str());
+    }
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+#include "engine/Engine.h"
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace {
+
+std::vector<std::string> linesOf(const std::string &text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+// The order of x modulo the monic f (coefficients lowest first) over GF(p),
+// by walking its powers; 0 when x is not invertible or the order exceeds limit.
+long orderOfX(const std::vector<long> &f, long p, long limit) {
+    const size_t m = f.size() - 1;
+    std::vector<long> e(m, 0);
+    e[0] = 1 % p;
+    for (long k = 1; k <= limit; ++k) {
+        const long lead = e[m - 1];
+        for (size_t i = m - 1; i > 0; --i) e[i] = e[i - 1];
+        e[0] = 0;
+        for (size_t i = 0; i < m; ++i) e[i] = ((e[i] - lead * f[i]) % p + p) % p;
+        bool one = e[0] == 1;
+        for (size_t i = 1; i < m; ++i) one = one && e[i] == 0;
+        if (one) return k;
+    }
+    return 0;
+}
+
+// Every monic polynomial of degree m over GF(p) in which x has order p^m - 1.
+std::set<std::string> bruteForcePrimitive(long p, long m) {
+    long fieldSize = 1;
+    for (long i = 0; i < m; ++i) fieldSize *= p;
+    std::set<std::string> out;
+    for (long code = 0; code < fieldSize; ++code) {
+        std::vector<long> f(m + 1, 1);
+        std::vector<mpq_class> coefficients(m + 1, 1);
+        for (long i = 0, c = code; i < m; ++i, c /= p) coefficients[i] = f[i] = c % p;
+        if (orderOfX(f, p, fieldSize - 1) == fieldSize - 1) out.insert(BigPoly(coefficients).Mod(p).Str());
+    }
+    return out;
+}
+
+TEST(PrimitivePolys, ListExactlyThePrimitivePolynomials) {
+    for (const auto &[p, maxDegree] : {std::pair{2L, 10L}, std::pair{3L, 5L}, std::pair{7L, 3L}})
+        for (long m = 1; m <= maxDegree; ++m) {
+            const auto listed = linesOf(qkFindPrimitivePolys(m, p));
+            EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()), bruteForcePrimitive(p, m))
+                << "p = " << p << ", m = " << m;
+            EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()).size(), listed.size());
+        }
+}
+
+TEST(PrimitivePolys, KnownListsInDisplayOrder) {
+    EXPECT_EQ(qkFindPrimitivePolys(2, 3), "x^2 + x - 1\nx^2 - x - 1\n");
+    EXPECT_EQ(qkFindPrimitivePolys(1, 3), "x + 1\n");
+    EXPECT_EQ(qkFindPrimitivePolys(1, 2), "x + 1\n");
+    const auto eight = linesOf(qkFindPrimitivePolys(8, 2));
+    EXPECT_EQ(eight.size(), 16u);
+    EXPECT_NE(std::find(eight.begin(), eight.end(), "x^8 + x^7 + x^2 + x + 1"), eight.end());
+    EXPECT_NE(std::find(eight.begin(), eight.end(), "x^8 + x^4 + x^3 + x^2 + 1"), eight.end());
+    EXPECT_EQ(linesOf(qkFindPrimitivePolys(3, 101)).size(), 137360u); // phi(2^2 5^2 10303) / 3
+}
+
+TEST(PrimitivePolys, RefusesRequestsPastTheCaps) {
+    EXPECT_THROW(qkFindPrimitivePolys(63, 2), qkFailure);
+    EXPECT_THROW(qkFindPrimitivePolys(40, 2), qkFailure);
+    EXPECT_THROW(qkFindPrimitivePolys(3, 2147483647), qkFailure);
+    EXPECT_THROW(qkFindPrimitivePolys(2, 4), qkFailure);
+    EXPECT_THROW(qkFindPrimitivePolys(0, 3), qkFailure);
+}
+
+TEST(CyclicGroup, ListsEveryMemberOfTheGroup) {
+    EXPECT_EQ(qkgenPolyCyclicGroup(BigPoly("x^2 - x - 1"), 3),
+              "x^0 = 1\nx^1 = x\nx^2 = x + 1\nx^3 = - x + 1\nx^4 = -1\nx^5 = - x\nx^6 = - x - 1\nx^7 = x - 1\n");
+    const auto lines = linesOf(qkgenPolyCyclicGroup(BigPoly("x^8 + x^7 + x^2 + x + 1"), 2));
+    ASSERT_EQ(lines.size(), 255u);
+    EXPECT_EQ(lines.back(), "x^254 = x^7 + x^6 + x + 1");
+    EXPECT_EQ(linesOf(qkgenPolyCyclicGroup(BigPoly("x^2 + x - 1"), 3)).size(), 8u);
+}
+
+// x^Z(n) = x^n + 1, checked against the group table itself.
+TEST(ZechLogs, SatisfyTheirDefinition) {
+    for (const auto &[f, p] : {std::pair{"x^2 - x - 1", 3L}, std::pair{"x^8 + x^7 + x^2 + x + 1", 2L},
+                               std::pair{"x^3 + x^2 + 2", 5L}}) {
+        std::map<std::string, long> logOf;
+        std::vector<std::string> member;
+        for (const auto &line : linesOf(qkgenPolyCyclicGroup(BigPoly(f), p))) {
+            member.push_back(line.substr(line.find(" = ") + 3));
+            logOf[member.back()] = static_cast<long>(member.size()) - 1;
+        }
+        const BigPoly logs = qkpolyZechLogs(BigPoly(f), p);
+        for (size_t n = 0; n < member.size(); ++n) {
+            const std::string sum = (BigPoly(member[n]) + BigPoly("1")).Mod(p).Str();
+            const long expected = sum == "0" ? -1 : logOf.at(sum);
+            EXPECT_EQ(logs.GetCoeff(static_cast<long>(n)).Str(), std::to_string(expected)) << f << " n=" << n;
+        }
+    }
+}
+
+TEST(FieldTables, RefuseWhatIsNotAPrimitivePolynomial) {
+    for (const char *f : {"x^2 + 1", "x^2 - 1", "x^4 + x^3 + x^2 + x + 1", "1", "2x^2 + 1", "x^2 + 1/2"}) {
+        const std::int64_t p = std::string(f) == "x^4 + x^3 + x^2 + x + 1" ? 2 : 3;
+        EXPECT_THROW(qkgenPolyCyclicGroup(BigPoly(f), p), qkFailure) << f;
+        EXPECT_THROW(qkpolyZechLogs(BigPoly(f), p), qkFailure) << f;
+    }
+    EXPECT_THROW(qkgenPolyCyclicGroup(BigPoly("x^25 + x^3 + 1"), 2), qkFailure); // past the group cap
+    EXPECT_THROW(qkpolyZechLogs(BigPoly("x^2 - x - 1"), 4), qkFailure);
+}
+
+} // namespace
