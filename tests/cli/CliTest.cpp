@@ -1,0 +1,68 @@
+#include "cli/Cli.h"
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+struct CliRun {
+    int code;
+    std::string out, err;
+};
+
+CliRun cli(std::vector<std::string> args, const std::string &input = "") {
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    const int code = runCli(args, in, out, err);
+    return {code, out.str(), err.str()};
+}
+
+TEST(Cli, PrintsTheResultOfZ) {
+    const CliRun add = cli({"add", "--x", "x^2 - 3x + 2", "--y", "x + 3"});
+    EXPECT_EQ(add.code, 0);
+    EXPECT_EQ(add.out, "x^2 - 2x + 5\n");
+    EXPECT_EQ(add.err, "");
+    EXPECT_EQ(cli({"sub", "--p", "2", "--x", "3x^2 + 2x - 5", "--y", "x"}).out, "x^2 + x + 1\n");
+    EXPECT_EQ(cli({"div", "--x", "x^2 - 3x + 2", "--y", "x + 3"}).out, "x - 6\n20\n");
+    EXPECT_EQ(cli({"zechlogs", "--p", "3", "--x", "x^2 - x - 1"}).out, "4, 2, 7, 6, -1, 3, 5, 1\n");
+}
+
+TEST(Cli, MessagesGoToStandardErrorWithExitOne) {
+    const CliRun mul = cli({"mul", "--p", "7", "--x", "1/2 x"});
+    EXPECT_EQ(mul.code, 1);
+    EXPECT_EQ(mul.out, "");
+    EXPECT_EQ(mul.err, "x is not an integer polynomial\n");
+    EXPECT_EQ(cli({"add", "--x", "x^^2"}).err, "Bad entry\n");
+    // Eval has no handler of its own: its failure is described, still with exit 1.
+    const CliRun eval = cli({"eval", "--x", "x^^2", "--y", "1"});
+    EXPECT_EQ(eval.code, 1);
+    EXPECT_EQ(eval.out, "");
+    EXPECT_NE(eval.err, "");
+}
+
+TEST(Cli, ReadsBoxesFromFilesAndStandardInput) {
+    const auto path = std::filesystem::temp_directory_path() / "varnex-cli-test-x.txt";
+    std::ofstream(path) << "x^2 +\n3\n";
+    EXPECT_EQ(cli({"add", "--x", "@" + path.string(), "--y", "-"}, "x\n").out, "x^2 + x + 3\n");
+    std::filesystem::remove(path);
+    EXPECT_EQ(cli({"add", "--x", "@/no/such/file"}).code, 2);
+}
+
+TEST(Cli, UsageErrorsExitTwo) {
+    for (const auto &args : std::vector<std::vector<std::string>>{
+             {}, {"frobnicate"}, {"add", "--q", "1"}, {"add", "--x"}, {"add", "x"}}) {
+        const CliRun r = cli(args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("usage: varnex-cli COMMAND"), std::string::npos);
+    }
+    const CliRun help = cli({"--help"});
+    EXPECT_EQ(help.code, 0);
+    for (const char *name : {"add", "sub", "mul", "div", "xmody", "pow", "gcd", "xmodp", "eval", "factor", "roots",
+                             "primpolys", "gengroup", "zechlogs"})
+        EXPECT_NE(help.out.find(std::string("  ") + name + "\t"), std::string::npos) << name;
+}
+
+} // namespace
