@@ -33,11 +33,7 @@ void WindowNotes::resizeEvent(QResizeEvent *event) {
 }
 
 void WindowNotes::closeEvent(QCloseEvent *event) {
-    // Only the "hide Notes" buttons put the window away; the notes must not be lost.
-    if (event->spontaneous()) {
-        event->ignore();
-        hide();
-        return;
-    }
-    QWidget::closeEvent(event);
+    // Closing only hides the window: the notes live until the program ends.
+    event->ignore();
+    hide();
 }

@@ -1,0 +1,160 @@
+#include "WindowFixture.h"
+#include "ui/ControlTable.h"
+#include "ui/RegisterBox.h"
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QMimeData>
+#include <QTest>
+
+namespace {
+
+TEST_F(WindowTest, OpensAsTheSpecifiedWindow) {
+    window->show();
+    EXPECT_EQ(window->windowTitle(), "Varnex");
+    EXPECT_EQ(window->centralWidget()->size(), QSize(803, 592));
+    EXPECT_EQ(window->minimumSize(), QSize(64, 64));
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    for (auto *box : {window->TextAreax(), window->TextAreay(), window->TextAreaz(), window->TextArear()})
+        EXPECT_TRUE(box->toPlainText().isEmpty());
+    EXPECT_TRUE(window->TextFieldp()->text().isEmpty());
+    EXPECT_TRUE(window->TextFieldm()->text().isEmpty());
+}
+
+TEST_F(WindowTest, EveryControlStandsWhereTheTableSays) {
+    window->show();
+    int buttons = 0;
+    for (const auto &spec : controlTable()) {
+        QWidget *w = window->control(QLatin1String(spec.name));
+        ASSERT_NE(w, nullptr) << spec.name;
+        EXPECT_EQ(w->mapTo(window->centralWidget(), QPoint(0, 0)), QPoint(spec.left, spec.top)) << spec.name;
+        EXPECT_EQ(w->size(), QSize(spec.width, spec.height)) << spec.name;
+        const QString container = spec.container ? QLatin1String(spec.container) : QStringLiteral("content");
+        EXPECT_EQ(w->parentWidget()->objectName(), container) << spec.name;
+        switch (spec.kind) {
+        case ControlSpec::Kind::Label:
+            EXPECT_EQ(qobject_cast<QLabel *>(w)->text(), spec.caption);
+            break;
+        case ControlSpec::Kind::PushButton:
+            ++buttons;
+            EXPECT_EQ(qobject_cast<QPushButton *>(w)->text(), spec.caption);
+            EXPECT_FALSE(qobject_cast<QPushButton *>(w)->isDefault());
+            break;
+        case ControlSpec::Kind::TextArea:
+            EXPECT_NE(qobject_cast<RegisterBox *>(w), nullptr) << spec.name;
+            break;
+        case ControlSpec::Kind::TextField:
+            EXPECT_NE(qobject_cast<QLineEdit *>(w), nullptr) << spec.name;
+            break;
+        case ControlSpec::Kind::Rectangle:
+            EXPECT_NE(qobject_cast<QFrame *>(w), nullptr) << spec.name;
+            break;
+        }
+    }
+    EXPECT_EQ(buttons, 36);
+}
+
+TEST_F(WindowTest, TabMovesTheFocusInTableOrder) {
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    window->TextAreax()->setFocus();
+    QTest::keyClick(window->TextAreax(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window->TextAreay());
+    EXPECT_TRUE(window->TextAreax()->toPlainText().isEmpty());
+}
+
+TEST_F(WindowTest, AddSubMulWorkEndToEnd) {
+    fill("x^2 - 3x + 2", "x + 3");
+    press("PushButton1");
+    EXPECT_EQ(z(), "x^2 - 2x + 5");
+    press("PushButton2");
+    EXPECT_EQ(z(), "x^2 - 4x - 1");
+    press("PushButton3");
+    EXPECT_EQ(z(), "x^3 - 7x + 6");
+    fill("x^2 + 3x", "x + 4", "5");
+    press("PushButton1");
+    EXPECT_EQ(z(), "x^2 - x - 1");
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(WindowTest, AMessageLeavesEveryBoxAsItWas) {
+    window->TextAreaz()->setPlainText("old z");
+    window->TextArear()->setPlainText("old r");
+    fill("x^3 + 1/2 x^2", "x", "7");
+    press("PushButton3");
+    fill("x^^2", "x");
+    press("PushButton1");
+    fill("x^2", "0");
+    press("PushButton4");
+    EXPECT_EQ(messages, QStringList({"x is not an integer polynomial", "Bad entry", "y cannot = 0"}));
+    EXPECT_EQ(z(), "old z");
+    EXPECT_EQ(r(), "old r");
+    EXPECT_EQ(window->TextAreax()->toPlainText(), "x^2");
+}
+
+TEST_F(WindowTest, CommandsWithoutAHandlerAreReportedAndTheProgramCarriesOn) {
+    window->TextAreaz()->setPlainText("old z");
+    fill("x^^2", "1");
+    press("PushButton66"); // Eval
+    fill("", "", "2", "63");
+    press("PushButton17"); // PrimPolys past its cap
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(z(), "old z");
+    fill("x^2 + 1", "-2");
+    press("PushButton66");
+    EXPECT_EQ(z(), "5");
+}
+
+TEST_F(WindowTest, EveryComputingButtonRunsItsCommand) {
+    const struct {
+        const char *button, *x, *y, *p, *m, *z;
+    } cases[] = {
+        {"PushButton4", "x^3", "x^2 - x - 1", "3", "", "x + 1"},
+        {"PushButton10", "x^3", "x^2 - x - 1", "3", "", "- x + 1"},
+        {"PushButton7", "x + 1", "2", "", "", "x^2 + 2x + 1"},
+        {"PushButton8", "x^2 - 3x + 2", "x^2 - 4x + 3", "2", "", "x + 1"},
+        {"PushButton15", "2x^2 - 4x + 9", "", "5", "", "2 x^2 + x - 1"},
+        {"PushButton66", "x^3 + 1/2 x^2 - 2/3 x + 7", "1/2", "", "", "83/12"},
+        {"PushButton62", "x^4 - 6x^3 + 14x^2 - 15x + 6", "", "", "", "Irreducible Factors = 3\nx - 1\nx - 2\nx^2 - 3x + 3\n"},
+        {"PushButton17", "", "", "3", "2", "x^2 + x - 1\nx^2 - x - 1\n"},
+        {"PushButton19", "x^2 - x - 1", "", "3", "", "4, 2, 7, 6, -1, 3, 5, 1\n"},
+    };
+    for (const auto &c : cases) {
+        fill(c.x, c.y, c.p, c.m);
+        press(c.button);
+        EXPECT_EQ(z(), c.z) << c.button;
+    }
+    EXPECT_EQ(r(), "- x + 1"); // from Div only
+    fill("x^8 + x^7 + x^2 + x + 1", "", "2");
+    press("PushButton18");
+    EXPECT_TRUE(z().endsWith("x^254 = x^7 + x^6 + x + 1\n"));
+    fill("x^4 - 6x^3 + 14x^2 - 15x + 6", "", "text");
+    press("PushButton61");
+    EXPECT_TRUE(z().startsWith("roots:\n(2,0)\n\n(1.5,0.8660254037844386)\n\n(1.5,-0.8660254037844386)\n\n(1,0)\n\n"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+}
+
+// Qt 6.4 crashes pasting empty mime data into a QPlainTextEdit; the boxes ignore it.
+class PasteProbe : public RegisterBox {
+  public:
+    using RegisterBox::canInsertFromMimeData;
+    using RegisterBox::insertFromMimeData;
+};
+
+TEST(RegisterBox, IgnoresAPasteOfNothing) {
+    PasteProbe box;
+    box.setPlainText("x^2");
+    QMimeData empty;
+    EXPECT_FALSE(box.canInsertFromMimeData(&empty));
+    box.insertFromMimeData(&empty);
+    box.insertFromMimeData(nullptr);
+    EXPECT_EQ(box.toPlainText(), "x^2");
+    QMimeData text;
+    text.setText(" + 1");
+    box.moveCursor(QTextCursor::End);
+    box.insertFromMimeData(&text);
+    EXPECT_EQ(box.toPlainText(), "x^2 + 1");
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+#include "WindowFixture.h"
+
+namespace {
+
+TEST_F(WindowTest, CopyButtonsCopyTextVerbatim) {
+    const struct {
+        const char *button;
+        QPlainTextEdit *(Window1::*from)() const;
+        QPlainTextEdit *(Window1::*to)() const;
+    } copies[] = {{"PushButton49", &Window1::TextAreax, &Window1::TextAreay},
+                  {"PushButton50", &Window1::TextAreay, &Window1::TextAreax},
+                  {"PushButton63", &Window1::TextAreax, &Window1::TextArear},
+                  {"PushButton64", &Window1::TextAreay, &Window1::TextArear},
+                  {"PushButton52", &Window1::TextAreaz, &Window1::TextAreax},
+                  {"PushButton53", &Window1::TextAreaz, &Window1::TextAreay},
+                  {"PushButton65", &Window1::TextAreaz, &Window1::TextArear},
+                  {"PushButton55", &Window1::TextArear, &Window1::TextAreax},
+                  {"PushButton56", &Window1::TextArear, &Window1::TextAreay}};
+    const QString text = "Irreducible Factors = 1\n  x^4 + 1 \n";
+    for (const auto &c : copies) {
+        for (auto *box : {window->TextAreax(), window->TextAreay(), window->TextAreaz(), window->TextArear()})
+            box->setPlainText("other");
+        ((*window).*c.from)()->setPlainText(text);
+        press(c.button);
+        EXPECT_EQ(((*window).*c.to)()->toPlainText(), text) << c.button;
+        EXPECT_EQ(((*window).*c.from)()->toPlainText(), text) << c.button;
+        ((*window).*c.to)()->setPlainText("edited");
+        EXPECT_EQ(((*window).*c.from)()->toPlainText(), text) << c.button;
+    }
+    window->TextAreaz()->clear();
+    press("PushButton52");
+    EXPECT_EQ(window->TextAreax()->toPlainText(), "");
+}
+
+TEST_F(WindowTest, NotesCollectLabelledRecordsWithoutShowing) {
+    press("PushButton42"); // x empty
+    EXPECT_EQ(notes(), "x =\n\n");
+    EXPECT_FALSE(WindowNotes::instance()->isVisible());
+    window->TextAreay()->setPlainText("two\nlines\n");
+    window->TextAreaz()->setPlainText("z text");
+    window->TextArear()->setPlainText("20");
+    press("PushButton43");
+    press("PushButton51");
+    press("PushButton54");
+    EXPECT_EQ(notes(), "x =\n\ny =\ntwo\nlines\n\nz =\nz text\nr =\n20\n");
+    press("PushButton20");
+    EXPECT_TRUE(WindowNotes::instance()->isVisible());
+}
+
+TEST_F(WindowTest, EveryShowAndHideButtonReachesTheOneNotesWindow) {
+    press("PushButton21"); // never used: created hidden
+    EXPECT_FALSE(WindowNotes::instance()->isVisible());
+    WindowNotes *notesWindow = WindowNotes::instance();
+    for (const char *show : {"PushButton20", "PushButton39", "PushButton57", "PushButton58", "PushButton60"}) {
+        press(show);
+        EXPECT_TRUE(notesWindow->isVisible()) << show;
+        press(show); // pressed again while shown: nothing changes
+        EXPECT_TRUE(notesWindow->isVisible()) << show;
+        press("PushButton21");
+        EXPECT_FALSE(notesWindow->isVisible());
+    }
+    for (const char *hide : {"PushButton21", "PushButton40", "PushButton41", "PushButton59"}) {
+        press("PushButton20");
+        press(hide);
+        EXPECT_FALSE(notesWindow->isVisible()) << hide;
+    }
+    press("PushButton20");
+    notesWindow->PushButton1()->click();
+    EXPECT_FALSE(notesWindow->isVisible());
+    EXPECT_EQ(WindowNotes::instance(), notesWindow);
+}
+
+TEST_F(WindowTest, TheNotesWindowCannotBeClosedByTheUser) {
+    WindowNotes::instance()->TextAreaNotes()->setPlainText("keep me");
+    press("PushButton20");
+    WindowNotes *notesWindow = WindowNotes::instance();
+    EXPECT_FALSE(notesWindow->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(notesWindow->close());
+    EXPECT_FALSE(notesWindow->isVisible());
+    EXPECT_EQ(WindowNotes::instance(), notesWindow);
+    EXPECT_EQ(notes(), "keep me");
+}
+
+TEST_F(WindowTest, DivThenTransfersThenAddGiveBackTheDividend) {
+    fill("x^2 - 3x + 2", "x + 3");
+    press("PushButton4");
+    EXPECT_EQ(z(), "x - 6");
+    EXPECT_EQ(r(), "20");
+    press("PushButton52"); // z->x
+    press("PushButton3");  // Mul by y = x + 3
+    EXPECT_EQ(z(), "x^2 - 3x - 18");
+    press("PushButton52"); // z->x
+    press("PushButton56"); // r->y
+    press("PushButton1");  // Add
+    EXPECT_EQ(z(), "x^2 - 3x + 2");
+}
+
+} // namespace
