@@ -1,0 +1,119 @@
+#include "app/MainMenuBar.h"
+#include "app/Varnex.h"
+#include "ui/HelpExamples.h"
+#include "ui/HelpText.h"
+#include "ui/Window1.h"
+#include "ui/WindowAbout.h"
+#include "ui/WindowHelp.h"
+#include <QAction>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Item {
+    const char *name, *caption, *shortcut;
+};
+
+TEST(MenuBar, HasTheThreeMenusInOrder) {
+    MainMenuBar *bar = MainMenuBar::instance();
+    EXPECT_EQ(MainMenuBar::instance(), bar);
+    const std::vector<std::pair<Item, std::vector<Item>>> tree{
+        {{"FileMenu", "&File", ""}, {{"FileQuit", "E&xit", ""}, {"FileAboutVarnex", "About Varnex", ""}}},
+        {{"EditMenu", "&Edit", ""},
+         {{"EditUndo", "&Undo", "Ctrl+Z"},
+          {"EditSeparator1", "", ""},
+          {"EditCut", "Cu&t", "Ctrl+X"},
+          {"EditCopy", "&Copy", "Ctrl+C"},
+          {"EditPaste", "&Paste", "Ctrl+V"},
+          {"EditClear", "&Delete", ""},
+          {"EditSeparator2", "", ""},
+          {"EditSelectAll", "Select &All", "Ctrl+A"}}},
+        {{"HelpMenu", "Help", ""}, {{"HelpVarnexHelp", "Varnex Help...", ""}}}};
+    const auto menus = bar->actions();
+    ASSERT_EQ(menus.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const auto &[menu, items] = tree[i];
+        EXPECT_EQ(menus[i]->objectName(), menu.name);
+        EXPECT_EQ(menus[i]->text(), menu.caption);
+        const auto actions = menus[i]->menu()->actions();
+        ASSERT_EQ(actions.size(), static_cast<qsizetype>(items.size()));
+        for (size_t k = 0; k < items.size(); ++k) {
+            EXPECT_EQ(actions[k]->objectName(), items[k].name);
+            EXPECT_EQ(actions[k]->isSeparator(), std::string(items[k].caption).empty()) << items[k].name;
+            if (!actions[k]->isSeparator()) EXPECT_EQ(actions[k]->text(), items[k].caption);
+            EXPECT_EQ(actions[k]->shortcut().toString(), items[k].shortcut) << items[k].name;
+        }
+    }
+}
+
+TEST(MenuBar, EditItemsActOnTheFocusedBox) {
+    Window1 window(MainMenuBar::instance());
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.TextAreax()->setPlainText("x^2 - 3x + 2");
+    window.TextAreax()->setFocus();
+    MainMenuBar::instance()->item("EditSelectAll")->trigger();
+    MainMenuBar::instance()->item("EditCut")->trigger();
+    EXPECT_EQ(window.TextAreax()->toPlainText(), "");
+    window.TextAreay()->setFocus();
+    MainMenuBar::instance()->item("EditPaste")->trigger();
+    EXPECT_EQ(window.TextAreay()->toPlainText(), "x^2 - 3x + 2");
+    MainMenuBar::instance()->item("EditSelectAll")->trigger();
+    MainMenuBar::instance()->item("EditClear")->trigger();
+    EXPECT_EQ(window.TextAreay()->toPlainText(), "");
+    MainMenuBar::instance()->item("EditUndo")->trigger();
+    EXPECT_EQ(window.TextAreay()->toPlainText(), "x^2 - 3x + 2");
+    EXPECT_EQ(window.centralWidget()->size(), QSize(803, 592));
+}
+
+TEST(InfoWindows, OneAtATimeAndFreshAfterClosing) {
+    auto *app = static_cast<Varnex *>(QApplication::instance());
+    for (bool help : {true, false}) {
+        EXPECT_TRUE(help ? app->_HelpVarnexHelp_Action() : app->_FileAboutVarnex_Action());
+        QWidget *first = help ? static_cast<QWidget *>(WindowHelp::instance()) : WindowAbout::instance();
+        EXPECT_TRUE(first->isVisible());
+        EXPECT_TRUE(help ? app->_HelpVarnexHelp_Action() : app->_FileAboutVarnex_Action());
+        EXPECT_EQ(help ? static_cast<QWidget *>(WindowHelp::instance()) : WindowAbout::instance(), first);
+        int open = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            open += w->isVisible() && w->windowTitle() == (help ? "Varnex Help" : "About Varnex");
+        EXPECT_EQ(open, 1);
+        first->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(help ? app->_HelpVarnexHelp_Action() : app->_FileAboutVarnex_Action());
+        QWidget *second = help ? static_cast<QWidget *>(WindowHelp::instance()) : WindowAbout::instance();
+        EXPECT_TRUE(second->isVisible());
+        second->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST(InfoWindows, HaveTheirSizesAndReadOnlyText) {
+    WindowHelp *help = WindowHelp::instance();
+    help->show();
+    EXPECT_EQ(help->size(), QSize(724, 480));
+    EXPECT_EQ(help->TextArea1()->geometry(), QRect(20, 20, 684, 440));
+    EXPECT_TRUE(help->TextArea1()->isReadOnly());
+    help->resize(900, 600);
+    EXPECT_EQ(help->TextArea1()->geometry(), QRect(20, 20, 860, 560));
+    WindowAbout *about = WindowAbout::instance();
+    about->show();
+    EXPECT_EQ(about->size(), QSize(280, 123));
+    about->resize(500, 300);
+    EXPECT_EQ(about->TextAreaAbout()->geometry(), QRect(20, 20, 240, 83));
+    EXPECT_TRUE(about->TextAreaAbout()->toPlainText().startsWith("Varnex 1.0\n"));
+    EXPECT_EQ(about->TextAreaAbout()->toPlainText().count('\n'), 3);
+    help->close();
+    about->close();
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Varnex app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
