@@ -2,7 +2,6 @@
 #include "engine/CoefficientOrder.h"
 #include "engine/Failures.h"
 #include "engine/PariBridge.h"
-#include "engine/PolyOps.h"
 #include <algorithm>
 
 namespace {
@@ -41,6 +40,19 @@ std::vector<Factor> fromFactorMatrix(GEN fa, ulong p) {
     return out;
 }
 
+// The product of the factors with their multiplicities over Z, as one product tree.
+BigPoly productOverZ(const std::vector<Factor> &factors) {
+    if (factors.empty()) return BigPoly(std::vector<mpq_class>{1});
+    return pari::call(
+        [&] {
+            GEN powers = cgetg(static_cast<long>(factors.size()) + 1, t_VEC);
+            for (size_t i = 0; i < factors.size(); ++i)
+                gel(powers, i + 1) = gpowgs(pari::toZX(factors[i].poly.coefficients()), factors[i].multiplicity);
+            return RgXV_prod(powers);
+        },
+        [](GEN g) { return BigPoly(pari::fromPol(g)); });
+}
+
 void requireMonicInteger(const BigPoly &x) {
     if (!x.isPolyIntMonic()) throw qkBadInputException("not a monic integer polynomial");
 }
@@ -62,8 +74,7 @@ std::string qkPolyFactor(const BigPoly &x, std::int64_t p) {
         factors = pari::call([&] { return Flx_factor(pari::toFlx(x.coefficients(), q), q); },
                              [&](GEN fa) { return fromFactorMatrix(fa, q); });
 
-    BigPoly overZ(std::vector<mpq_class>{1});
-    for (const auto &f : factors) overZ = overZ * (f.poly ^ f.multiplicity);
+    const BigPoly overZ = productOverZ(factors);
     return factorList(factors) + "\nproduct over GF(p):\n" + overZ.Mod(p).Str() +
            "\n\nproduct over Z:\n" + overZ.Str() + "\n";
 }

@@ -57,6 +57,7 @@ QWidget *makeWidget(const ControlSpec &spec, QWidget *parent) {
     case ControlSpec::Kind::Label: {
         auto *label = new QLabel(caption, parent);
         label->setAutoFillBackground(true);
+        label->lower(); // a label wider than its gap never covers the box beside it
         return label;
     }
     case ControlSpec::Kind::TextArea:
