@@ -2,6 +2,8 @@
 #include "engine/Notation.h"
 
 std::uint64_t mulMod(std::uint64_t a, std::uint64_t b, std::uint64_t p) {
+    // Below 2^32 the product fits a word, and a word division is much cheaper.
+    if (p <= 0xffffffffu) return a * b % p;
     return static_cast<std::uint64_t>(static_cast<unsigned __int128>(a) * b % p);
 }
 

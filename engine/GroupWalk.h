@@ -23,6 +23,7 @@ class GroupWalk {
     std::vector<std::uint64_t> digits_;
 };
 
+// a * b mod p for a, b < p.
 std::uint64_t mulMod(std::uint64_t a, std::uint64_t b, std::uint64_t p);
 std::uint64_t powMod(std::uint64_t a, std::uint64_t e, std::uint64_t p);
 // Writes a polynomial with residues 0 <= c < p (lowest first) in the symmetric class.

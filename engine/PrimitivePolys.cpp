@@ -1,4 +1,3 @@
-#include "engine/CoefficientOrder.h"
 #include "engine/Failures.h"
 #include "engine/FieldSetup.h"
 #include "engine/FiniteField.h"
@@ -6,6 +5,7 @@
 #include "engine/Limits.h"
 #include "engine/PariBridge.h"
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <random>
 
@@ -54,51 +54,69 @@ std::vector<std::uint64_t> findPrimitive(std::uint64_t p, std::int64_t m, std::u
     }
 }
 
-// Minimal connection polynomial of s by Berlekamp-Massey over GF(p), as the
-// monic characteristic polynomial, lowest coefficient first.
-std::vector<std::uint64_t> berlekampMassey(const std::vector<std::uint64_t> &s, std::uint64_t p) {
-    std::vector<std::uint64_t> c{1}, b{1};
-    size_t length = 0, gap = 1;
+// The minimal polynomial of a linear recurring sequence s over GF(p), by
+// Berlekamp-Massey without divisions (the connection polynomial is kept up to a
+// nonzero factor, removed at the end): coefficients lowest first, monic.
+// s has at most 2 * maxDegree terms.
+constexpr size_t maxDegree = 62; // p^m - 1 <= 2^62 allows no larger m
+using Coefficients = std::array<std::uint64_t, maxDegree + 2>;
+
+size_t berlekampMassey(const std::uint64_t *s, size_t n, std::uint64_t p, Coefficients &out) {
+    Coefficients c, b, previous;
+    c[0] = b[0] = 1;
+    size_t length = 0, gap = 1, cDegree = 0, bDegree = 0;
     std::uint64_t lastDiscrepancy = 1;
-    for (size_t n = 0; n < s.size(); ++n) {
-        std::uint64_t d = s[n];
-        for (size_t i = 1; i <= length; ++i) d = (d + mulMod(c[i], s[n - i], p)) % p;
+    for (size_t k = 0; k < n; ++k) {
+        std::uint64_t d = 0;
+        for (size_t i = 0; i <= length; ++i) d = (d + mulMod(c[i], s[k - i], p)) % p;
         if (d == 0) {
             ++gap;
             continue;
         }
-        const std::uint64_t factor = mulMod(d, powMod(lastDiscrepancy, p - 2, p), p);
-        const std::vector<std::uint64_t> previous = c;
-        if (c.size() < b.size() + gap) c.resize(b.size() + gap, 0);
-        for (size_t i = 0; i < b.size(); ++i) c[i + gap] = (c[i + gap] + p - mulMod(factor, b[i], p)) % p;
-        if (2 * length <= n) {
-            length = n + 1 - length;
-            b = previous;
+        const size_t previousDegree = cDegree;
+        std::copy_n(c.begin(), cDegree + 1, previous.begin());
+        // c = lastDiscrepancy * c - d * x^gap * b
+        const size_t degree = std::max(cDegree, gap + bDegree);
+        std::fill(c.begin() + static_cast<long>(cDegree) + 1, c.begin() + static_cast<long>(degree) + 1, 0);
+        for (size_t i = 0; i <= cDegree; ++i) c[i] = mulMod(lastDiscrepancy, c[i], p);
+        for (size_t i = 0; i <= bDegree; ++i) c[i + gap] = (c[i + gap] + p - mulMod(d, b[i], p)) % p;
+        cDegree = degree;
+        if (2 * length <= k) {
+            length = k + 1 - length;
+            std::copy_n(previous.begin(), previousDegree + 1, b.begin());
+            bDegree = previousDegree;
             lastDiscrepancy = d;
             gap = 1;
         } else {
             ++gap;
         }
     }
-    c.resize(length + 1, 0);
-    std::reverse(c.begin(), c.end());
-    return c;
+    // c has degree at most length; entries above cDegree are zero.
+    std::fill(c.begin() + static_cast<long>(cDegree) + 1, c.begin() + static_cast<long>(std::max(cDegree, length)) + 1, 0);
+    const std::uint64_t inverse = powMod(c[0], p - 2, p);
+    for (size_t i = 0; i <= length; ++i) out[length - i] = mulMod(c[i], inverse, p);
+    return length;
 }
 
-bool isCosetLeader(std::uint64_t k, std::uint64_t p, std::int64_t m, std::uint64_t order) {
-    std::uint64_t t = k;
-    for (std::int64_t i = 1; i < m; ++i) {
-        t = mulMod(t, p % order, order);
-        if (t < k) return false;
+// A sort key in display order: the coefficients below the leading 1, highest
+// first, each as a digit 0, +1, -1, +2, -2, ... of a number in base p.
+std::uint64_t displayKey(const Coefficients &c, size_t m, std::uint64_t p) {
+    std::uint64_t key = 0;
+    for (size_t i = m; i-- > 0;) {
+        const std::uint64_t digit = c[i] == 0 ? 0 : c[i] <= p / 2 ? 2 * c[i] - 1 : 2 * (p - c[i]);
+        key = key * p + digit;
     }
-    return true;
+    return key;
 }
 
-std::vector<std::int64_t> symmetric(const std::vector<std::uint64_t> &c, std::uint64_t p) {
-    std::vector<std::int64_t> out(c.size());
-    for (size_t i = 0; i < c.size(); ++i)
-        out[i] = c[i] > p / 2 ? -static_cast<std::int64_t>(p - c[i]) : static_cast<std::int64_t>(c[i]);
-    return out;
+std::vector<std::uint64_t> fromDisplayKey(std::uint64_t key, size_t m, std::uint64_t p) {
+    std::vector<std::uint64_t> c(m + 1, 0);
+    c[m] = 1;
+    for (size_t i = 0; i < m; ++i, key /= p) {
+        const std::uint64_t digit = key % p;
+        c[i] = digit == 0 ? 0 : digit % 2 ? (digit + 1) / 2 : p - digit / 2;
+    }
+    return c;
 }
 
 } // namespace
@@ -115,39 +133,43 @@ std::string qkFindPrimitivePolys(std::int64_t m, std::int64_t p) {
     checkResultSize(static_cast<double>(count) * (2.0 + termBytes * (m + 1) * (q == 2 ? 0.5 : 1.0)));
     if (order > limits::maxPrimPolysTable) throw qkOverflowOrNegativeException("field too large");
 
-    std::vector<std::vector<std::int64_t>> found;
+    std::vector<std::uint64_t> keys; // the polynomials found, as display keys
+    const size_t degree = static_cast<size_t>(m);
     if (order == 1) {
-        found.push_back({1, 1}); // GF(2): x + 1 is the only primitive polynomial
+        keys.push_back(displayKey({1, 1}, 1, q)); // GF(2): x + 1 is the only primitive polynomial
     } else {
         const auto f = findPrimitive(q, m, order, primes);
         std::vector<std::uint32_t> constantOf(order);
         GroupWalk walk(f, q);
         for (std::uint64_t j = 0; j < order; ++j, walk.timesX()) constantOf[j] = static_cast<std::uint32_t>(walk.element()[0]);
 
-        std::vector<std::uint64_t> sequence(2 * m);
+        keys.reserve(count);
+        std::uint64_t sequence[2 * maxDegree];
+        Coefficients minimal{};
+        // Each coset {k, kp, kp^2, ...} of exponents coprime to the order is met
+        // first at its smallest member; the rest are marked as seen.
+        std::vector<bool> seen(order, false);
+        const std::uint64_t step = q % order;
         for (std::uint64_t k = 1; k < order; ++k) {
-            if (std::gcd(k, order) != 1 || !isCosetLeader(k, q, m, order)) continue;
+            if (seen[k] || std::gcd(k, order) != 1) continue;
+            for (std::uint64_t j = k, i = 0; i < degree; ++i, j = mulMod(j, step, order)) seen[j] = true;
             std::uint64_t e = 0;
-            for (auto &s : sequence) {
-                s = constantOf[e];
+            for (size_t i = 0; i < 2 * degree; ++i) {
+                sequence[i] = constantOf[e];
                 e += k;
                 if (e >= order) e -= order;
             }
-            const auto minimal = berlekampMassey(sequence, q);
-            if (static_cast<std::int64_t>(minimal.size()) != m + 1)
+            if (berlekampMassey(sequence, 2 * degree, q, minimal) != degree)
                 throw qkPrecisionNotMetException("minimal polynomial of the wrong degree");
-            found.push_back(symmetric(minimal, q));
+            keys.push_back(displayKey(minimal, degree, q));
         }
     }
-    if (found.size() != count) throw qkPrecisionNotMetException("count check failed");
-    std::sort(found.begin(), found.end(), coefficientOrderLess<std::int64_t>);
+    if (keys.size() != count) throw qkPrecisionNotMetException("count check failed");
+    std::sort(keys.begin(), keys.end());
 
     std::string out;
-    for (const auto &poly : found) {
-        std::vector<std::uint64_t> residues(poly.size());
-        for (size_t i = 0; i < poly.size(); ++i)
-            residues[i] = poly[i] < 0 ? q - static_cast<std::uint64_t>(-poly[i]) : static_cast<std::uint64_t>(poly[i]);
-        appendResiduePoly(out, residues, q);
+    for (std::uint64_t key : keys) {
+        appendResiduePoly(out, fromDisplayKey(key, degree, q), q);
         out += '\n';
     }
     return out;
