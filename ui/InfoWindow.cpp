@@ -1,19 +1,23 @@
 #include "ui/InfoWindow.h"
-#include "ui/RegisterBox.h"
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 
 InfoWindow::InfoWindow(const QString &title, QSize size, const QString &textName, Anchor anchor,
                        const QString &text, Qt::Alignment alignment)
-    : QWidget(nullptr, Qt::Window), text_(new RegisterBox(this)), anchor_(anchor) {
+    : QWidget(nullptr, Qt::Window), text_(new QTextEdit(this)), anchor_(anchor) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(title);
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     text_->setObjectName(textName);
     text_->setReadOnly(true);
+    text_->setAcceptRichText(false);
+    text_->setTabChangesFocus(true);
+    text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     QString shown = text;
     text_->setPlainText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));

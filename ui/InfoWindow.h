@@ -1,13 +1,13 @@
 #pragma once
 #include <QWidget>
 
-class QPlainTextEdit;
+class QTextEdit;
 
 // A window holding one read-only text, as the Help and About windows do.
 class InfoWindow : public QWidget {
     Q_OBJECT
   public:
-    QPlainTextEdit *textArea() const { return text_; }
+    QTextEdit *textArea() const { return text_; }
 
   protected:
     enum class Anchor { AllEdges, TopLeft };
@@ -16,6 +16,6 @@ class InfoWindow : public QWidget {
     void resizeEvent(QResizeEvent *event) override;
 
   private:
-    QPlainTextEdit *text_;
+    QTextEdit *text_;
     Anchor anchor_;
 };

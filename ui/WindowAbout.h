@@ -7,7 +7,7 @@ class WindowAbout : public InfoWindow {
   public:
     static WindowAbout *instance();
     static QString aboutText();
-    QPlainTextEdit *TextAreaAbout() const { return textArea(); }
+    QTextEdit *TextAreaAbout() const { return textArea(); }
 
   private:
     WindowAbout();

@@ -6,7 +6,7 @@ class WindowHelp : public InfoWindow {
     Q_OBJECT
   public:
     static WindowHelp *instance();
-    QPlainTextEdit *TextArea1() const { return textArea(); }
+    QTextEdit *TextArea1() const { return textArea(); }
 
   private:
     WindowHelp();
