@@ -4,33 +4,39 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 
 namespace {
 
 enum class Edit { Undo, Cut, Copy, Paste, Delete, SelectAll };
 
+void deleteSelection(QLineEdit *box) {
+    box->del();
+}
+template <class TextBox> void deleteSelection(TextBox *box) {
+    if (!box->isReadOnly()) box->textCursor().removeSelectedText();
+}
+
+template <class TextBox> void apply(TextBox *box, Edit command) {
+    switch (command) {
+    case Edit::Undo: box->undo(); break;
+    case Edit::Cut: box->cut(); break;
+    case Edit::Copy: box->copy(); break;
+    case Edit::Paste: box->paste(); break;
+    case Edit::Delete: deleteSelection(box); break;
+    case Edit::SelectAll: box->selectAll(); break;
+    }
+}
+
 // The standard editing commands, on whichever text box has the keyboard focus.
 void editFocused(Edit command) {
     QWidget *focus = QApplication::focusWidget();
-    if (auto *text = qobject_cast<QPlainTextEdit *>(focus)) {
-        switch (command) {
-        case Edit::Undo: text->undo(); break;
-        case Edit::Cut: text->cut(); break;
-        case Edit::Copy: text->copy(); break;
-        case Edit::Paste: text->paste(); break;
-        case Edit::Delete: if (!text->isReadOnly()) text->textCursor().removeSelectedText(); break;
-        case Edit::SelectAll: text->selectAll(); break;
-        }
-    } else if (auto *line = qobject_cast<QLineEdit *>(focus)) {
-        switch (command) {
-        case Edit::Undo: line->undo(); break;
-        case Edit::Cut: line->cut(); break;
-        case Edit::Copy: line->copy(); break;
-        case Edit::Paste: line->paste(); break;
-        case Edit::Delete: line->del(); break;
-        case Edit::SelectAll: line->selectAll(); break;
-        }
-    }
+    if (auto *box = qobject_cast<QPlainTextEdit *>(focus))
+        apply(box, command);
+    else if (auto *box = qobject_cast<QTextEdit *>(focus))
+        apply(box, command);
+    else if (auto *box = qobject_cast<QLineEdit *>(focus))
+        apply(box, command);
 }
 
 QMenu *addNamedMenu(QMenuBar *bar, const char *name, const QString &caption) {
@@ -39,18 +45,22 @@ QMenu *addNamedMenu(QMenuBar *bar, const char *name, const QString &caption) {
     return menu;
 }
 
-QAction *addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut = {}) {
+QAction *addItem(QMenu *menu, const char *name, const QString &caption,
+                 const QKeySequence &shortcut = {}) {
     QAction *action = menu->addAction(caption);
     action->setObjectName(QLatin1String(name));
     action->setShortcut(shortcut);
     return action;
 }
 
-void addNamedSeparator(QMenu *menu, const char *name) { menu->addSeparator()->setObjectName(QLatin1String(name)); }
+void addNamedSeparator(QMenu *menu, const char *name) {
+    menu->addSeparator()->setObjectName(QLatin1String(name));
+}
 
 void addEditItem(QMenu *menu, const char *name, const QString &caption, Edit command,
                  const QKeySequence &shortcut = {}) {
-    QObject::connect(addItem(menu, name, caption, shortcut), &QAction::triggered, [command] { editFocused(command); });
+    QObject::connect(addItem(menu, name, caption, shortcut), &QAction::triggered,
+                     [command] { editFocused(command); });
 }
 
 } // namespace
@@ -67,7 +77,9 @@ MainMenuBar::MainMenuBar() {
     Untitled2();
 }
 
-QAction *MainMenuBar::item(const QString &name) const { return findChild<QAction *>(name); }
+QAction *MainMenuBar::item(const QString &name) const {
+    return findChild<QAction *>(name);
+}
 
 void MainMenuBar::Untitled0() {
     QMenu *file = addNamedMenu(this, "FileMenu", QStringLiteral("&File"));
@@ -79,11 +91,15 @@ void MainMenuBar::Untitled0() {
 
 void MainMenuBar::Untitled1() {
     QMenu *edit = addNamedMenu(this, "EditMenu", QStringLiteral("&Edit"));
-    addEditItem(edit, "EditUndo", QStringLiteral("&Undo"), Edit::Undo, QKeySequence(QStringLiteral("Ctrl+Z")));
+    addEditItem(edit, "EditUndo", QStringLiteral("&Undo"), Edit::Undo,
+                QKeySequence(QStringLiteral("Ctrl+Z")));
     addNamedSeparator(edit, "EditSeparator1");
-    addEditItem(edit, "EditCut", QStringLiteral("Cu&t"), Edit::Cut, QKeySequence(QStringLiteral("Ctrl+X")));
-    addEditItem(edit, "EditCopy", QStringLiteral("&Copy"), Edit::Copy, QKeySequence(QStringLiteral("Ctrl+C")));
-    addEditItem(edit, "EditPaste", QStringLiteral("&Paste"), Edit::Paste, QKeySequence(QStringLiteral("Ctrl+V")));
+    addEditItem(edit, "EditCut", QStringLiteral("Cu&t"), Edit::Cut,
+                QKeySequence(QStringLiteral("Ctrl+X")));
+    addEditItem(edit, "EditCopy", QStringLiteral("&Copy"), Edit::Copy,
+                QKeySequence(QStringLiteral("Ctrl+C")));
+    addEditItem(edit, "EditPaste", QStringLiteral("&Paste"), Edit::Paste,
+                QKeySequence(QStringLiteral("Ctrl+V")));
     addEditItem(edit, "EditClear", QStringLiteral("&Delete"), Edit::Delete);
     addNamedSeparator(edit, "EditSeparator2");
     addEditItem(edit, "EditSelectAll", QStringLiteral("Select &All"), Edit::SelectAll,

@@ -16,8 +16,10 @@ Varnex::Varnex(int &argc, char **argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Varnex"));
     setApplicationVersion(QStringLiteral("1.1"));
     MainMenuBar *menu = MainMenuBar::instance();
-    connect(menu->item(QStringLiteral("FileAboutVarnex")), &QAction::triggered, this, &Varnex::_FileAboutVarnex_Action);
-    connect(menu->item(QStringLiteral("HelpVarnexHelp")), &QAction::triggered, this, &Varnex::_HelpVarnexHelp_Action);
+    connect(menu->item(QStringLiteral("FileAboutVarnex")), &QAction::triggered, this,
+            &Varnex::_FileAboutVarnex_Action);
+    connect(menu->item(QStringLiteral("HelpVarnexHelp")), &QAction::triggered, this,
+            &Varnex::_HelpVarnexHelp_Action);
 }
 
 bool Varnex::_FileAboutVarnex_Action() {

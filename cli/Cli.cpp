@@ -15,7 +15,8 @@ constexpr const char *usage =
 void printHelp(std::ostream &out) {
     out << usage << "\n\nTEXT is a box's text; @FILE reads it from a file, - from standard input.\n"
         << "\nCommands:\n";
-    for (const auto &c : allCommands()) out << "  " << c.name << "\t" << c.caption << "\n";
+    for (const auto &c : allCommands())
+        out << "  " << c.name << "\t" << c.caption << "\n";
 }
 
 struct UsageError {

@@ -31,9 +31,15 @@ std::optional<Outcome> divisionChecks(std::int64_t p, const BigPoly &x, const Bi
 
 } // namespace
 
-Outcome addCommand(const Boxes &b) { return ringCommand(b, RingOp::Add); }
-Outcome subCommand(const Boxes &b) { return ringCommand(b, RingOp::Sub); }
-Outcome mulCommand(const Boxes &b) { return ringCommand(b, RingOp::Mul); }
+Outcome addCommand(const Boxes &b) {
+    return ringCommand(b, RingOp::Add);
+}
+Outcome subCommand(const Boxes &b) {
+    return ringCommand(b, RingOp::Sub);
+}
+Outcome mulCommand(const Boxes &b) {
+    return ringCommand(b, RingOp::Mul);
+}
 
 Outcome divCommand(const Boxes &b) {
     return guarded([&] {

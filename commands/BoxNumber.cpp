@@ -10,8 +10,10 @@ namespace {
 
 std::string_view trimmed(std::string_view s) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -33,6 +35,7 @@ std::int64_t readBoxNumber(std::string_view text) {
     const double value = std::strtod(copy.c_str(), nullptr);
     constexpr auto lowest = std::numeric_limits<std::int64_t>::min();
     // 2^63 itself is out of range; -2^63 is the lowest value and in range.
-    if (std::isnan(value) || value >= 9223372036854775808.0 || value < -9223372036854775808.0) return lowest;
+    if (std::isnan(value) || value >= 9223372036854775808.0 || value < -9223372036854775808.0)
+        return lowest;
     return static_cast<std::int64_t>(std::trunc(value));
 }

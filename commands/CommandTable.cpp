@@ -22,7 +22,9 @@ constexpr std::array commands{
 };
 } // namespace
 
-std::span<const CommandInfo> allCommands() { return commands; }
+std::span<const CommandInfo> allCommands() {
+    return commands;
+}
 
 const CommandInfo *findCommand(std::string_view name) {
     for (const auto &c : commands)

@@ -44,13 +44,16 @@ Outcome withPrimitivePoly(const Boxes &b, Outcome (*compute)(const BigPoly &, st
     });
 }
 
-Outcome groupText(const BigPoly &f, std::int64_t p) { return Outcome::result(qkgenPolyCyclicGroup(f, p)); }
+Outcome groupText(const BigPoly &f, std::int64_t p) {
+    return Outcome::result(qkgenPolyCyclicGroup(f, p));
+}
 
 Outcome zechText(const BigPoly &f, std::int64_t p) {
     const BigPoly logs = qkpolyZechLogs(f, p); // fails for degree 0 and past the size cap
     // N = p^deg - 1 comes from p and f alone, never from the length of logs.
     std::int64_t n = 1;
-    for (long i = 0; i < f.Deg(); ++i) n *= p;
+    for (long i = 0; i < f.Deg(); ++i)
+        n *= p;
     n -= 1;
     std::string list;
     for (std::int64_t i = 0; i < n; ++i) {
@@ -62,5 +65,9 @@ Outcome zechText(const BigPoly &f, std::int64_t p) {
 
 } // namespace
 
-Outcome genGroupCommand(const Boxes &b) { return withPrimitivePoly(b, groupText); }
-Outcome zechLogsCommand(const Boxes &b) { return withPrimitivePoly(b, zechText); }
+Outcome genGroupCommand(const Boxes &b) {
+    return withPrimitivePoly(b, groupText);
+}
+Outcome zechLogsCommand(const Boxes &b) {
+    return withPrimitivePoly(b, zechText);
+}

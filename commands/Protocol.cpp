@@ -10,11 +10,17 @@ std::string inMod(std::string_view text) {
     return out;
 }
 
-BigPoly readRegister(const std::string &text) { return BigPoly(inMod(text)); }
+BigPoly readRegister(const std::string &text) {
+    return BigPoly(inMod(text));
+}
 
-bool isModular(std::int64_t p) { return p > 1; }
+bool isModular(std::int64_t p) {
+    return p > 1;
+}
 
-bool isPrime(std::int64_t p) { return qkIsItPrime(BigInteger(p), 35); }
+bool isPrime(std::int64_t p) {
+    return qkIsItPrime(BigInteger(p), 35);
+}
 
 std::optional<Outcome> integerTest(const BigPoly &v, const char *name) {
     if (v.isPolyInteger()) return std::nullopt;

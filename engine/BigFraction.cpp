@@ -3,6 +3,10 @@
 
 BigFraction::BigFraction(std::string_view text) : value_(readNumber(text)) {}
 
-std::string BigFraction::Str() const { return writeNumber(value_); }
+std::string BigFraction::Str() const {
+    return writeNumber(value_);
+}
 
-std::string Str(const BigFraction &f) { return f.Str(); }
+std::string Str(const BigFraction &f) {
+    return f.Str();
+}

@@ -16,7 +16,9 @@ class BigInteger {
     BigInteger Mod(std::int64_t q) const;
     std::string Str() const { return value_.get_str(); }
 
-    friend bool operator==(const BigInteger &a, const BigInteger &b) { return a.value_ == b.value_; }
+    friend bool operator==(const BigInteger &a, const BigInteger &b) {
+        return a.value_ == b.value_;
+    }
     friend auto operator<=>(const BigInteger &a, std::int64_t b) {
         return cmp(a.value_, mpz_class(static_cast<long>(b))) <=> 0;
     }

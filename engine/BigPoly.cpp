@@ -6,12 +6,14 @@
 BigPoly::BigPoly(std::string_view text) : coeffs_(readPoly(text)) {}
 
 BigPoly::BigPoly(std::vector<mpq_class> coefficients) : coeffs_(std::move(coefficients)) {
-    for (auto &c : coeffs_) c.canonicalize();
+    for (auto &c : coeffs_)
+        c.canonicalize();
     trim();
 }
 
 void BigPoly::trim() {
-    while (!coeffs_.empty() && coeffs_.back() == 0) coeffs_.pop_back();
+    while (!coeffs_.empty() && coeffs_.back() == 0)
+        coeffs_.pop_back();
 }
 
 BigFraction BigPoly::GetCoeff(long i) const {
@@ -50,9 +52,13 @@ BigPoly operator-(const BigPoly &a, const BigPoly &b) {
     return combine(a, b, [](mpq_class &acc, const mpq_class &v) { acc -= v; });
 }
 
-BigPoly operator*(const BigPoly &a, const BigPoly &b) { return polyMul(a, b); }
+BigPoly operator*(const BigPoly &a, const BigPoly &b) {
+    return polyMul(a, b);
+}
 
-BigPoly BigPoly::operator^(std::int64_t n) const { return polyPow(*this, n); }
+BigPoly BigPoly::operator^(std::int64_t n) const {
+    return polyPow(*this, n);
+}
 
 std::uint64_t checkedModulus(std::int64_t q) {
     if (q < 2) throw qkNegativeOrZeroException("modulus must be > 1");
@@ -81,6 +87,10 @@ BigFraction BigPoly::Eval(const BigFraction &at) const {
     return BigFraction(acc);
 }
 
-std::string BigPoly::Str() const { return writePoly(coeffs_); }
+std::string BigPoly::Str() const {
+    return writePoly(coeffs_);
+}
 
-std::string Str(const BigPoly &p) { return p.Str(); }
+std::string Str(const BigPoly &p) {
+    return p.Str();
+}

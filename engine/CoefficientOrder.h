@@ -6,10 +6,18 @@
 #include <gmpxx.h>
 #include <vector>
 
-inline mpq_class magnitudeOf(const mpq_class &v) { return abs(v); }
-inline int signOf(const mpq_class &v) { return sgn(v); }
-inline std::int64_t magnitudeOf(std::int64_t v) { return v < 0 ? -v : v; }
-inline int signOf(std::int64_t v) { return (v > 0) - (v < 0); }
+inline mpq_class magnitudeOf(const mpq_class &v) {
+    return abs(v);
+}
+inline int signOf(const mpq_class &v) {
+    return sgn(v);
+}
+inline std::int64_t magnitudeOf(std::int64_t v) {
+    return v < 0 ? -v : v;
+}
+inline int signOf(std::int64_t v) {
+    return (v > 0) - (v < 0);
+}
 
 template <class V> bool coefficientOrderLess(const std::vector<V> &a, const std::vector<V> &b) {
     if (a.size() != b.size()) return a.size() < b.size();

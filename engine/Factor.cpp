@@ -21,8 +21,10 @@ std::string factorList(std::vector<Factor> factors) {
     std::sort(factors.begin(), factors.end(), displayOrderLess);
     std::string out = "Irreducible Factors = " + std::to_string(factors.size()) + "\n";
     for (const auto &f : factors) {
-        if (f.multiplicity > 1) out += "(" + f.poly.Str() + ")^" + std::to_string(f.multiplicity);
-        else out += f.poly.Str();
+        if (f.multiplicity > 1)
+            out += "(" + f.poly.Str() + ")^" + std::to_string(f.multiplicity);
+        else
+            out += f.poly.Str();
         out += '\n';
     }
     return out;
@@ -47,7 +49,8 @@ BigPoly productOverZ(const std::vector<Factor> &factors) {
         [&] {
             GEN powers = cgetg(static_cast<long>(factors.size()) + 1, t_VEC);
             for (size_t i = 0; i < factors.size(); ++i)
-                gel(powers, i + 1) = gpowgs(pari::toZX(factors[i].poly.coefficients()), factors[i].multiplicity);
+                gel(powers, i + 1) =
+                    gpowgs(pari::toZX(factors[i].poly.coefficients()), factors[i].multiplicity);
             return RgXV_prod(powers);
         },
         [](GEN g) { return BigPoly(pari::fromPol(g)); });

@@ -35,4 +35,6 @@ void checkResultSize(double bytes) {
     if (bytes > limits::maxResultBytes) throw qkOverflowOrNegativeException("result too large");
 }
 
-int decimalDigits(std::uint64_t v) { return static_cast<int>(std::to_string(v).size()); }
+int decimalDigits(std::uint64_t v) {
+    return static_cast<int>(std::to_string(v).size());
+}

@@ -6,7 +6,9 @@
 
 namespace {
 
-[[noreturn]] void notPrimitive() { throw qkBadInputException("the polynomial is not primitive"); }
+[[noreturn]] void notPrimitive() {
+    throw qkBadInputException("the polynomial is not primitive");
+}
 
 } // namespace
 
@@ -14,7 +16,8 @@ std::string qkgenPolyCyclicGroup(const BigPoly &f, std::int64_t p) {
     const FieldSetup s = fieldSetup(f, p, limits::maxGroupOrder);
     const double m = static_cast<double>(s.f.size() - 1);
     checkResultSize(static_cast<double>(s.order) *
-                    (8.0 + decimalDigits(s.order) + m * (5.0 + decimalDigits(s.p / 2) + decimalDigits(s.f.size()))));
+                    (8.0 + decimalDigits(s.order) +
+                     m * (5.0 + decimalDigits(s.p / 2) + decimalDigits(s.f.size()))));
     GroupWalk walk(s.f, s.p);
     std::string out;
     for (std::uint64_t i = 0; i < s.order; ++i) {

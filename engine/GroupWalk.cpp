@@ -16,7 +16,8 @@ std::uint64_t powMod(std::uint64_t a, std::uint64_t e, std::uint64_t p) {
 
 GroupWalk::GroupWalk(const std::vector<std::uint64_t> &f, std::uint64_t p)
     : p_(p), negF_(f.size() - 1), digits_(f.size() - 1, 0) {
-    for (size_t i = 0; i + 1 < f.size(); ++i) negF_[i] = f[i] ? p - f[i] : 0;
+    for (size_t i = 0; i + 1 < f.size(); ++i)
+        negF_[i] = f[i] ? p - f[i] : 0;
     digits_[0] = 1;
 }
 
@@ -31,7 +32,8 @@ void GroupWalk::timesX() {
     // x * (c_0 + ... + c_{m-1} x^{m-1}), with x^m replaced by -(f_0 + ... + f_{m-1} x^{m-1}).
     const size_t m = digits_.size();
     const std::uint64_t lead = digits_[m - 1];
-    for (size_t i = m - 1; i > 0; --i) digits_[i] = digits_[i - 1];
+    for (size_t i = m - 1; i > 0; --i)
+        digits_[i] = digits_[i - 1];
     digits_[0] = 0;
     if (lead == 0) return;
     for (size_t i = 0; i < m; ++i) {
@@ -44,11 +46,14 @@ void GroupWalk::timesX() {
 
 std::uint64_t GroupWalk::index() const {
     std::uint64_t v = 0;
-    for (size_t i = digits_.size(); i-- > 0;) v = v * p_ + digits_[i];
+    for (size_t i = digits_.size(); i-- > 0;)
+        v = v * p_ + digits_[i];
     return v;
 }
 
-void GroupWalk::appendText(std::string &out) const { appendResiduePoly(out, digits_, p_); }
+void GroupWalk::appendText(std::string &out) const {
+    appendResiduePoly(out, digits_, p_);
+}
 
 void appendResiduePoly(std::string &out, const std::vector<std::uint64_t> &c, std::uint64_t p) {
     bool first = true;

@@ -6,15 +6,20 @@
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 class Reader {
   public:
     explicit Reader(std::string_view text) : s_(text) {}
 
     void skipBlanks() {
-        while (pos_ < s_.size() && isBlank(s_[pos_])) ++pos_;
+        while (pos_ < s_.size() && isBlank(s_[pos_]))
+            ++pos_;
     }
     bool atEnd() const { return pos_ >= s_.size(); }
     char peek() const { return atEnd() ? '\0' : s_[pos_]; }
@@ -29,7 +34,8 @@ class Reader {
 
     mpz_class unsignedInteger() {
         const size_t start = pos_;
-        while (pos_ < s_.size() && isDigit(s_[pos_])) ++pos_;
+        while (pos_ < s_.size() && isDigit(s_[pos_]))
+            ++pos_;
         if (pos_ == start) fail("number expected");
         return mpz_class(std::string(s_.substr(start, pos_ - start)), 10);
     }
@@ -90,8 +96,10 @@ std::vector<mpq_class> readPoly(std::string_view text) {
     bool first = true;
     while (!in.atEnd()) {
         bool negative = false;
-        if (in.accept('-')) negative = true;
-        else if (!in.accept('+') && !first) in.fail("'+' or '-' expected");
+        if (in.accept('-'))
+            negative = true;
+        else if (!in.accept('+') && !first)
+            in.fail("'+' or '-' expected");
         first = false;
         in.skipBlanks();
 
@@ -119,7 +127,8 @@ std::vector<mpq_class> readPoly(std::string_view text) {
         addTerm(coeffs, power, negative ? mpq_class(-coefficient) : coefficient);
         in.skipBlanks();
     }
-    while (!coeffs.empty() && coeffs.back() == 0) coeffs.pop_back();
+    while (!coeffs.empty() && coeffs.back() == 0)
+        coeffs.pop_back();
     return coeffs;
 }
 
@@ -141,8 +150,8 @@ mpz_class readInteger(std::string_view text) {
     return value.get_num();
 }
 
-void appendTerm(std::string &out, bool first, bool negative, std::string_view magnitude,
-                bool isOne, bool isFraction, long power) {
+void appendTerm(std::string &out, bool first, bool negative, std::string_view magnitude, bool isOne,
+                bool isFraction, long power) {
     if (first) {
         if (negative) out += power == 0 ? "-" : "- ";
     } else {
@@ -176,8 +185,8 @@ std::string writePoly(const std::vector<mpq_class> &coefficients) {
         magnitude.clear();
         const mpz_class num = abs(c.get_num());
         appendMagnitude(magnitude, num, c.get_den());
-        appendTerm(out, first, sign < 0, magnitude, num == 1 && c.get_den() == 1,
-                   c.get_den() != 1, power);
+        appendTerm(out, first, sign < 0, magnitude, num == 1 && c.get_den() == 1, c.get_den() != 1,
+                   power);
         first = false;
     }
     return out;

@@ -21,5 +21,5 @@ std::string writeNumber(const mpq_class &value);
 // Appends one term of a polynomial's text. magnitude is the coefficient's
 // absolute value as text ("3", "2/5"); isOne marks magnitude 1, isFraction a
 // magnitude with a denominator. Shared by every writer of polynomial text.
-void appendTerm(std::string &out, bool first, bool negative, std::string_view magnitude,
-                bool isOne, bool isFraction, long power);
+void appendTerm(std::string &out, bool first, bool negative, std::string_view magnitude, bool isOne,
+                bool isFraction, long power);

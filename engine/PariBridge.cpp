@@ -35,7 +35,8 @@ void throwFailure(long errorNumber) {
     case e_PREC:
         throw qkPrecisionNotMetException("precision too low");
     default:
-        throw qkBadInputException("computation failed (PARI error " + std::to_string(errorNumber) + ")");
+        throw qkBadInputException("computation failed (PARI error " + std::to_string(errorNumber) +
+                                  ")");
     }
 }
 
@@ -46,7 +47,8 @@ GEN toInt(mpz_srcptr z) {
     g[1] = evalsigne(mpz_sgn(z)) | evallgefint(n + 2);
     const mp_limb_t *limbs = mpz_limbs_read(z);
     GEN w = int_LSW(g);
-    for (long i = 0; i < n; ++i, w = int_nextW(w)) *w = limbs[i];
+    for (long i = 0; i < n; ++i, w = int_nextW(w))
+        *w = limbs[i];
     return g;
 }
 
@@ -56,7 +58,8 @@ mpz_class fromInt(GEN g) {
     if (n <= 0 || signe(g) == 0) return z;
     mp_limb_t *limbs = mpz_limbs_write(z.get_mpz_t(), n);
     GEN w = int_LSW(g);
-    for (long i = 0; i < n; ++i, w = int_nextW(w)) limbs[i] = *w;
+    for (long i = 0; i < n; ++i, w = int_nextW(w))
+        limbs[i] = *w;
     mpz_limbs_finish(z.get_mpz_t(), signe(g) < 0 ? -n : n);
     return z;
 }
@@ -96,9 +99,12 @@ GEN toZXScaled(const std::vector<mpq_class> &coefficients, const mpz_class &deno
 
 mpq_class fromRational(GEN c, const mpz_class &divisor) {
     mpq_class v;
-    if (typ(c) == t_INT) v = mpq_class(fromInt(c), divisor);
-    else if (typ(c) == t_FRAC) v = mpq_class(fromInt(gel(c, 1)), fromInt(gel(c, 2)) * divisor);
-    else throw qkBadInputException("unexpected coefficient type");
+    if (typ(c) == t_INT)
+        v = mpq_class(fromInt(c), divisor);
+    else if (typ(c) == t_FRAC)
+        v = mpq_class(fromInt(gel(c, 1)), fromInt(gel(c, 2)) * divisor);
+    else
+        throw qkBadInputException("unexpected coefficient type");
     v.canonicalize();
     return v;
 }
@@ -110,9 +116,11 @@ std::vector<mpq_class> fromPol(GEN pol, const mpz_class &divisor) {
     } else {
         const long n = lg(pol) - 2;
         out.reserve(n > 0 ? n : 0);
-        for (long i = 0; i < n; ++i) out.push_back(fromRational(gel(pol, i + 2), divisor));
+        for (long i = 0; i < n; ++i)
+            out.push_back(fromRational(gel(pol, i + 2), divisor));
     }
-    while (!out.empty() && out.back() == 0) out.pop_back();
+    while (!out.empty() && out.back() == 0)
+        out.pop_back();
     return out;
 }
 
@@ -134,10 +142,13 @@ std::vector<mpq_class> fromFlx(GEN flx, ulong p) {
     const ulong half = p / 2;
     for (long i = 0; i < n; ++i) {
         const ulong c = static_cast<ulong>(flx[i + 2]);
-        if (c > half) out[i] = -mpq_class(mpz_class(p - c));
-        else out[i] = mpz_class(c);
+        if (c > half)
+            out[i] = -mpq_class(mpz_class(p - c));
+        else
+            out[i] = mpz_class(c);
     }
-    while (!out.empty() && out.back() == 0) out.pop_back();
+    while (!out.empty() && out.back() == 0)
+        out.pop_back();
     return out;
 }
 

@@ -36,8 +36,12 @@ auto call(Compute compute, Convert convert) -> decltype(convert(GEN{})) {
     StackMark mark;
     GEN volatile result = nullptr;
     volatile long error = -1;
-    pari_CATCH(CATCH_ALL) { error = err_get_num(pari_err_last()); }
-    pari_TRY { result = compute(); }
+    pari_CATCH(CATCH_ALL) {
+        error = err_get_num(pari_err_last());
+    }
+    pari_TRY {
+        result = compute();
+    }
     pari_ENDCATCH;
     if (error >= 0) throwFailure(error);
     return convert(result);

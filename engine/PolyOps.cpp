@@ -13,7 +13,8 @@ const std::vector<mpq_class> &integerCoefficients(const BigPoly &x) {
 
 long countNonZero(const BigPoly &x) {
     long n = 0;
-    for (const auto &c : x.coefficients()) n += c != 0;
+    for (const auto &c : x.coefficients())
+        n += c != 0;
     return n;
 }
 
@@ -23,7 +24,8 @@ void checkPowerSize(const BigPoly &x, std::int64_t n, double coefficientDigits) 
     if (n < 0) throw qkNegativeNumberException("negative exponent");
     const double degree = static_cast<double>(x.Deg()) * static_cast<double>(n);
     const double terms = countNonZero(x) <= 1 ? 1.0 : degree + 1.0;
-    if (degree > limits::maxResultBytes || terms * (coefficientDigits + 8.0) > limits::maxResultBytes)
+    if (degree > limits::maxResultBytes ||
+        terms * (coefficientDigits + 8.0) > limits::maxResultBytes)
         throw qkOverflowOrNegativeException("result too large");
 }
 
@@ -31,11 +33,14 @@ BigPoly monic(const BigPoly &g) {
     if (g.isZero()) return g;
     std::vector<mpq_class> c = g.coefficients();
     const mpq_class lead = c.back();
-    for (auto &v : c) v /= lead;
+    for (auto &v : c)
+        v /= lead;
     return BigPoly(std::move(c));
 }
 
-BigPoly fromFlx(GEN flx, ulong p) { return BigPoly(pari::fromFlx(flx, p)); }
+BigPoly fromFlx(GEN flx, ulong p) {
+    return BigPoly(pari::fromFlx(flx, p));
+}
 
 } // namespace
 
@@ -57,8 +62,10 @@ BigPoly polyPow(const BigPoly &x, std::int64_t n) {
     if (n == 0) return BigPoly(std::vector<mpq_class>{1});
     if (x.isZero()) return x;
     const mpz_class d = pari::commonDenominator(x.coefficients());
-    mpz_class norm = 0; // sum of the scaled coefficients' magnitudes bounds every result coefficient
-    for (const auto &c : x.coefficients()) norm += abs(c.get_num()) * (d / c.get_den());
+    mpz_class norm =
+        0; // sum of the scaled coefficients' magnitudes bounds every result coefficient
+    for (const auto &c : x.coefficients())
+        norm += abs(c.get_num()) * (d / c.get_den());
     const double digits = static_cast<double>(n) *
                           (mpz_sizeinbase(norm.get_mpz_t(), 2) + mpz_sizeinbase(d.get_mpz_t(), 2)) *
                           0.30103;
@@ -83,7 +90,8 @@ BigPoly qkDivEuclid(BigPoly &r, const BigPoly &x, const BigPoly &y) {
         },
         [&](GEN qr) {
             std::vector<mpq_class> q = pari::fromPol(gel(qr, 1), dx);
-            for (auto &c : q) c *= dy;
+            for (auto &c : q)
+                c *= dy;
             r = BigPoly(pari::fromPol(gel(qr, 2), dx));
             return BigPoly(std::move(q));
         });

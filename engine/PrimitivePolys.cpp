@@ -22,7 +22,8 @@ std::vector<std::uint64_t> primeFactors(std::uint64_t n) {
     return pari::call([&] { return gel(factoru(n), 1); },
                       [](GEN primes) {
                           std::vector<std::uint64_t> out;
-                          for (long i = 1; i < lg(primes); ++i) out.push_back(static_cast<std::uint64_t>(primes[i]));
+                          for (long i = 1; i < lg(primes); ++i)
+                              out.push_back(static_cast<std::uint64_t>(primes[i]));
                           return out;
                       });
 }
@@ -34,7 +35,8 @@ bool isPrimitive(const std::vector<std::uint64_t> &f, std::uint64_t p, std::uint
             const long n = static_cast<long>(f.size());
             GEN T = cgetg(n + 2, t_VECSMALL);
             T[1] = evalvarn(0);
-            for (long i = 0; i < n; ++i) T[i + 2] = static_cast<long>(f[i]);
+            for (long i = 0; i < n; ++i)
+                T[i + 2] = static_cast<long>(f[i]);
             if (!Flx_is_irred(T, p)) return gen_0;
             for (std::uint64_t l : primes)
                 if (Flx_equal1(Flxq_powu(polx_Flx(0), order / l, T, p))) return gen_0;
@@ -49,7 +51,8 @@ std::vector<std::uint64_t> findPrimitive(std::uint64_t p, std::int64_t m, std::u
     std::vector<std::uint64_t> f(m + 1, 0);
     f[m] = 1;
     for (;;) {
-        for (std::int64_t i = 0; i < m; ++i) f[i] = random() % p;
+        for (std::int64_t i = 0; i < m; ++i)
+            f[i] = random() % p;
         if (f[0] != 0 && isPrimitive(f, p, order, primes)) return f;
     }
 }
@@ -68,7 +71,8 @@ size_t berlekampMassey(const std::uint64_t *s, size_t n, std::uint64_t p, Coeffi
     std::uint64_t lastDiscrepancy = 1;
     for (size_t k = 0; k < n; ++k) {
         std::uint64_t d = 0;
-        for (size_t i = 0; i <= length; ++i) d = (d + mulMod(c[i], s[k - i], p)) % p;
+        for (size_t i = 0; i <= length; ++i)
+            d = (d + mulMod(c[i], s[k - i], p)) % p;
         if (d == 0) {
             ++gap;
             continue;
@@ -77,9 +81,12 @@ size_t berlekampMassey(const std::uint64_t *s, size_t n, std::uint64_t p, Coeffi
         std::copy_n(c.begin(), cDegree + 1, previous.begin());
         // c = lastDiscrepancy * c - d * x^gap * b
         const size_t degree = std::max(cDegree, gap + bDegree);
-        std::fill(c.begin() + static_cast<long>(cDegree) + 1, c.begin() + static_cast<long>(degree) + 1, 0);
-        for (size_t i = 0; i <= cDegree; ++i) c[i] = mulMod(lastDiscrepancy, c[i], p);
-        for (size_t i = 0; i <= bDegree; ++i) c[i + gap] = (c[i + gap] + p - mulMod(d, b[i], p)) % p;
+        std::fill(c.begin() + static_cast<long>(cDegree) + 1,
+                  c.begin() + static_cast<long>(degree) + 1, 0);
+        for (size_t i = 0; i <= cDegree; ++i)
+            c[i] = mulMod(lastDiscrepancy, c[i], p);
+        for (size_t i = 0; i <= bDegree; ++i)
+            c[i + gap] = (c[i + gap] + p - mulMod(d, b[i], p)) % p;
         cDegree = degree;
         if (2 * length <= k) {
             length = k + 1 - length;
@@ -92,9 +99,11 @@ size_t berlekampMassey(const std::uint64_t *s, size_t n, std::uint64_t p, Coeffi
         }
     }
     // c has degree at most length; entries above cDegree are zero.
-    std::fill(c.begin() + static_cast<long>(cDegree) + 1, c.begin() + static_cast<long>(std::max(cDegree, length)) + 1, 0);
+    std::fill(c.begin() + static_cast<long>(cDegree) + 1,
+              c.begin() + static_cast<long>(std::max(cDegree, length)) + 1, 0);
     const std::uint64_t inverse = powMod(c[0], p - 2, p);
-    for (size_t i = 0; i <= length; ++i) out[length - i] = mulMod(c[i], inverse, p);
+    for (size_t i = 0; i <= length; ++i)
+        out[length - i] = mulMod(c[i], inverse, p);
     return length;
 }
 
@@ -124,13 +133,17 @@ std::vector<std::uint64_t> fromDisplayKey(std::uint64_t key, size_t m, std::uint
 std::string qkFindPrimitivePolys(std::int64_t m, std::int64_t p) {
     const std::uint64_t q = checkedPrime(p);
     const std::uint64_t order = groupOrder(q, m, limits::maxPrimPolysOrder);
-    const std::vector<std::uint64_t> primes = order > 1 ? primeFactors(order) : std::vector<std::uint64_t>{};
+    const std::vector<std::uint64_t> primes =
+        order > 1 ? primeFactors(order) : std::vector<std::uint64_t>{};
     std::uint64_t phi = order;
-    for (std::uint64_t l : primes) phi = phi / l * (l - 1);
+    for (std::uint64_t l : primes)
+        phi = phi / l * (l - 1);
     const std::uint64_t count = phi / static_cast<std::uint64_t>(m);
     // About half the coefficients are nonzero, each term "+ c x^k".
-    const double termBytes = 5.0 + decimalDigits(q / 2) + decimalDigits(static_cast<std::uint64_t>(m));
-    checkResultSize(static_cast<double>(count) * (2.0 + termBytes * (m + 1) * (q == 2 ? 0.5 : 1.0)));
+    const double termBytes =
+        5.0 + decimalDigits(q / 2) + decimalDigits(static_cast<std::uint64_t>(m));
+    checkResultSize(static_cast<double>(count) *
+                    (2.0 + termBytes * (m + 1) * (q == 2 ? 0.5 : 1.0)));
     if (order > limits::maxPrimPolysTable) throw qkOverflowOrNegativeException("field too large");
 
     std::vector<std::uint64_t> keys; // the polynomials found, as display keys
@@ -141,7 +154,8 @@ std::string qkFindPrimitivePolys(std::int64_t m, std::int64_t p) {
         const auto f = findPrimitive(q, m, order, primes);
         std::vector<std::uint32_t> constantOf(order);
         GroupWalk walk(f, q);
-        for (std::uint64_t j = 0; j < order; ++j, walk.timesX()) constantOf[j] = static_cast<std::uint32_t>(walk.element()[0]);
+        for (std::uint64_t j = 0; j < order; ++j, walk.timesX())
+            constantOf[j] = static_cast<std::uint32_t>(walk.element()[0]);
 
         keys.reserve(count);
         std::uint64_t sequence[2 * maxDegree];
@@ -152,7 +166,8 @@ std::string qkFindPrimitivePolys(std::int64_t m, std::int64_t p) {
         const std::uint64_t step = q % order;
         for (std::uint64_t k = 1; k < order; ++k) {
             if (seen[k] || std::gcd(k, order) != 1) continue;
-            for (std::uint64_t j = k, i = 0; i < degree; ++i, j = mulMod(j, step, order)) seen[j] = true;
+            for (std::uint64_t j = k, i = 0; i < degree; ++i, j = mulMod(j, step, order))
+                seen[j] = true;
             std::uint64_t e = 0;
             for (size_t i = 0; i < 2 * degree; ++i) {
                 sequence[i] = constantOf[e];

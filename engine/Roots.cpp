@@ -19,12 +19,15 @@ GEN decimalParts(GEN x, long digits) {
     GEN low = powiu(utoipos(10), digits - 1), high = powiu(utoipos(10), digits);
     for (;;) {
         const long shift = digits - 1 - e;
-        GEN scaled = gmul(x, shift >= 0 ? powiu(utoipos(10), shift)
-                                        : ginv(powiu(utoipos(10), -shift)));
+        GEN scaled =
+            gmul(x, shift >= 0 ? powiu(utoipos(10), shift) : ginv(powiu(utoipos(10), -shift)));
         GEN n = ground(scaled);
-        if (abscmpii(n, high) >= 0) ++e;
-        else if (abscmpii(n, low) < 0) --e;
-        else return mkvec2(n, stoi(e));
+        if (abscmpii(n, high) >= 0)
+            ++e;
+        else if (abscmpii(n, low) < 0)
+            --e;
+        else
+            return mkvec2(n, stoi(e));
     }
 }
 
@@ -91,7 +94,8 @@ void qkSetPrecision(int digits) {
 }
 
 void qkSetOutputPrecision(int digits) {
-    if (digits < 1 || digits > workingDigits) throw qkPrecisionNotMetException("output precision out of range");
+    if (digits < 1 || digits > workingDigits)
+        throw qkPrecisionNotMetException("output precision out of range");
     outputDigits = digits;
 }
 
@@ -114,10 +118,11 @@ std::string qkFindNullex2(const BigPoly &x, bool doRoundToZero) {
                     GEN z = gmael(found, i, 1);
                     // Extended with zeros so the value shows the root's own error, not rounding.
                     GEN value = gdiv(poleval(P, gprec_w(z, nbits2prec(bits + guardBits))), D);
-                    gel(out, i) = mkvec4(decimalParts(partOf(z, false, bits, doRoundToZero), outputDigits),
-                                         decimalParts(partOf(z, true, bits, doRoundToZero), outputDigits),
-                                         decimalParts(real_i(value), outputDigits),
-                                         decimalParts(imag_i(value), outputDigits));
+                    gel(out, i) =
+                        mkvec4(decimalParts(partOf(z, false, bits, doRoundToZero), outputDigits),
+                               decimalParts(partOf(z, true, bits, doRoundToZero), outputDigits),
+                               decimalParts(real_i(value), outputDigits),
+                               decimalParts(imag_i(value), outputDigits));
                     gel(out, i) = mkvec2(gel(out, i), gmael(found, i, 2));
                 }
                 return out;

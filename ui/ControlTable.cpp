@@ -61,4 +61,6 @@ constexpr std::array<ControlSpec, 50> controls{{
 }};
 } // namespace
 
-std::span<const ControlSpec> controlTable() { return controls; }
+std::span<const ControlSpec> controlTable() {
+    return controls;
+}

@@ -22,7 +22,8 @@ const std::vector<HelpExample> examples{
     {"addBack", "add", boxes("x^2 - 3x - 18", "20"), "x^2 - 3x + 2", ""},
     {"addFractions", "add", boxes(fracX, fracY), "x^3 + x^2 - 8/3 x + 36/5", ""},
     {"subFractions", "sub", boxes(fracX, fracY), "x^3 + 4/3 x + 34/5", ""},
-    {"mulFractions", "mul", boxes(fracX, fracY), "1/2 x^5 - 7/4 x^4 - 17/15 x^3 + 74/15 x^2 - 212/15 x + 7/5", ""},
+    {"mulFractions", "mul", boxes(fracX, fracY),
+     "1/2 x^5 - 7/4 x^4 - 17/15 x^3 + 74/15 x^2 - 212/15 x + 7/5", ""},
     {"divFractions", "div", boxes(fracX, fracY), "2 x + 9", "254/15 x + 26/5"},
     {"eval", "eval", boxes(fracX, "1/2"), "83/12", ""},
     {"xModY", "xmody", boxes(fracX, fracY), "254/15 x + 26/5", ""},
@@ -30,9 +31,11 @@ const std::vector<HelpExample> examples{
     {"gcd", "gcd", boxes("x^2 - 3x + 2", "x^2 - 4x + 3"), "x - 1", ""},
     {"roots", "roots", boxes(quartic),
      "roots:\n(2,0)\n\n(1.5,0.8660254037844386)\n\n(1.5,-0.8660254037844386)\n\n(1,0)\n\n"
-     "Polynomial(root):\n(0,0)\n\n(1.769205455596408e-155,0)\n\n(1.769205455596408e-155,0)\n\n(0,0)\n\n",
+     "Polynomial(root):\n(0,0)\n\n(1.769205455596408e-155,0)\n\n(1.769205455596408e-155,0)\n\n(0,0)"
+     "\n\n",
      ""},
-    {"factor", "factor", boxes(quartic), "Irreducible Factors = 3\nx - 1\nx - 2\nx^2 - 3x + 3\n", ""},
+    {"factor", "factor", boxes(quartic), "Irreducible Factors = 3\nx - 1\nx - 2\nx^2 - 3x + 3\n",
+     ""},
     {"factorNinth", "factor", boxes("x^9 - 4x^8 + 4x^7 - x^6 + 5x^5 - 8x^4 + 4x^3 - x^2 + 4x - 4"),
      "Irreducible Factors = 4\n(x - 2)^2\nx - 1\nx^2 + x + 1\nx^4 + 1\n", ""},
     {"xModPTwo", "xmodp", boxes("5", "", "2"), "1", ""},
@@ -61,24 +64,30 @@ const std::vector<HelpExample> examples{
     {"groupByHand", "xmody", boxes("x^2", "x^2 - x - 1", "3"), "x + 1", ""},
     {"groupCloses", "xmody", boxes("x^8", "x^2 - x - 1", "3"), "1", ""},
     {"genGroup", "gengroup", boxes("x^2 - x - 1", "", "3"),
-     "x^0 = 1\nx^1 = x\nx^2 = x + 1\nx^3 = - x + 1\nx^4 = -1\nx^5 = - x\nx^6 = - x - 1\nx^7 = x - 1\n", ""},
+     "x^0 = 1\nx^1 = x\nx^2 = x + 1\nx^3 = - x + 1\nx^4 = -1\nx^5 = - x\nx^6 = - x - 1\nx^7 = x - "
+     "1\n",
+     ""},
     {"zechLogs", "zechlogs", boxes("x^2 - x - 1", "", "3"), "4, 2, 7, 6, -1, 3, 5, 1\n", ""},
     {"primPolysEight", "primpolys", boxes("", "", "2", "8"),
      "x^8 + x^4 + x^3 + x^2 + 1\nx^8 + x^5 + x^3 + x + 1\nx^8 + x^5 + x^3 + x^2 + 1\n"
      "x^8 + x^6 + x^3 + x^2 + 1\nx^8 + x^6 + x^4 + x^3 + x^2 + x + 1\nx^8 + x^6 + x^5 + x + 1\n"
      "x^8 + x^6 + x^5 + x^2 + 1\nx^8 + x^6 + x^5 + x^3 + 1\nx^8 + x^6 + x^5 + x^4 + 1\n"
      "x^8 + x^7 + x^2 + x + 1\nx^8 + x^7 + x^3 + x^2 + 1\nx^8 + x^7 + x^5 + x^3 + 1\n"
-     "x^8 + x^7 + x^6 + x + 1\nx^8 + x^7 + x^6 + x^3 + x^2 + x + 1\nx^8 + x^7 + x^6 + x^5 + x^2 + x + 1\n"
+     "x^8 + x^7 + x^6 + x + 1\nx^8 + x^7 + x^6 + x^3 + x^2 + x + 1\nx^8 + x^7 + x^6 + x^5 + x^2 + "
+     "x + 1\n"
      "x^8 + x^7 + x^6 + x^5 + x^4 + x^2 + 1\n",
      ""},
-    {"genGroupEight", "gengroup", boxes("x^8 + x^7 + x^2 + x + 1", "", "2"), "x^254 = x^7 + x^6 + x + 1", "", true},
+    {"genGroupEight", "gengroup", boxes("x^8 + x^7 + x^2 + x + 1", "", "2"),
+     "x^254 = x^7 + x^6 + x + 1", "", true},
     {"closesEight", "pow", boxes("x", "255", "2"), "x^255", ""},
     {"closesEightModF", "xmody", boxes("x^255", "x^8 + x^7 + x^2 + x + 1", "2"), "1", ""},
 };
 
 } // namespace
 
-std::span<const HelpExample> helpExamples() { return examples; }
+std::span<const HelpExample> helpExamples() {
+    return examples;
+}
 
 const HelpExample &helpExample(const char *id) {
     for (const auto &e : examples)

@@ -11,7 +11,7 @@ struct HelpExample {
     const char *command; // varnex-cli's name of the command
     Boxes in;
     std::string z;
-    std::string r; // Div only
+    std::string r;             // Div only
     bool lastLineOnly = false; // a long z of which the help shows only the last line
 };
 

@@ -1,9 +1,9 @@
 #include "ui/InfoWindow.h"
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextEdit>
 
 InfoWindow::InfoWindow(const QString &title, QSize size, const QString &textName, Anchor anchor,
                        const QString &text, Qt::Alignment alignment)

@@ -2,7 +2,9 @@
 #include <QMimeData>
 
 namespace {
-bool isEmpty(const QMimeData *source) { return !source || source->formats().isEmpty(); }
+bool isEmpty(const QMimeData *source) {
+    return !source || source->formats().isEmpty();
+}
 } // namespace
 
 RegisterBox::RegisterBox(QWidget *parent, Wrap wrap) : QPlainTextEdit(parent) {

@@ -26,24 +26,42 @@ struct Binding {
 
 // Each push button and the handler its press runs.
 const Binding bindings[] = {
-    {"PushButton1", &Window1::PushButton1_Action},   {"PushButton2", &Window1::PushButton2_Action},
-    {"PushButton3", &Window1::PushButton3_Action},   {"PushButton4", &Window1::PushButton4_Action},
-    {"PushButton7", &Window1::PushButton7_Action},   {"PushButton8", &Window1::PushButton8_Action},
-    {"PushButton10", &Window1::PushButton10_Action}, {"PushButton15", &Window1::PushButton15_Action},
-    {"PushButton42", &Window1::PushButton42_Action}, {"PushButton49", &Window1::PushButton49_Action},
-    {"PushButton50", &Window1::PushButton50_Action}, {"PushButton43", &Window1::PushButton43_Action},
-    {"PushButton51", &Window1::PushButton51_Action}, {"PushButton52", &Window1::PushButton52_Action},
-    {"PushButton53", &Window1::PushButton53_Action}, {"PushButton54", &Window1::PushButton54_Action},
-    {"PushButton55", &Window1::PushButton55_Action}, {"PushButton56", &Window1::PushButton56_Action},
-    {"PushButton17", &Window1::PushButton17_Action}, {"PushButton18", &Window1::PushButton18_Action},
-    {"PushButton19", &Window1::PushButton19_Action}, {"PushButton39", &Window1::PushButton39_Action},
-    {"PushButton57", &Window1::PushButton57_Action}, {"PushButton58", &Window1::PushButton58_Action},
-    {"PushButton60", &Window1::PushButton60_Action}, {"PushButton40", &Window1::PushButton40_Action},
-    {"PushButton41", &Window1::PushButton41_Action}, {"PushButton59", &Window1::PushButton59_Action},
-    {"PushButton20", &Window1::PushButton20_Action}, {"PushButton21", &Window1::PushButton21_Action},
-    {"PushButton61", &Window1::PushButton61_Action}, {"PushButton62", &Window1::PushButton62_Action},
-    {"PushButton63", &Window1::PushButton63_Action}, {"PushButton64", &Window1::PushButton64_Action},
-    {"PushButton65", &Window1::PushButton65_Action}, {"PushButton66", &Window1::PushButton66_Action},
+    {"PushButton1", &Window1::PushButton1_Action},
+    {"PushButton2", &Window1::PushButton2_Action},
+    {"PushButton3", &Window1::PushButton3_Action},
+    {"PushButton4", &Window1::PushButton4_Action},
+    {"PushButton7", &Window1::PushButton7_Action},
+    {"PushButton8", &Window1::PushButton8_Action},
+    {"PushButton10", &Window1::PushButton10_Action},
+    {"PushButton15", &Window1::PushButton15_Action},
+    {"PushButton42", &Window1::PushButton42_Action},
+    {"PushButton49", &Window1::PushButton49_Action},
+    {"PushButton50", &Window1::PushButton50_Action},
+    {"PushButton43", &Window1::PushButton43_Action},
+    {"PushButton51", &Window1::PushButton51_Action},
+    {"PushButton52", &Window1::PushButton52_Action},
+    {"PushButton53", &Window1::PushButton53_Action},
+    {"PushButton54", &Window1::PushButton54_Action},
+    {"PushButton55", &Window1::PushButton55_Action},
+    {"PushButton56", &Window1::PushButton56_Action},
+    {"PushButton17", &Window1::PushButton17_Action},
+    {"PushButton18", &Window1::PushButton18_Action},
+    {"PushButton19", &Window1::PushButton19_Action},
+    {"PushButton39", &Window1::PushButton39_Action},
+    {"PushButton57", &Window1::PushButton57_Action},
+    {"PushButton58", &Window1::PushButton58_Action},
+    {"PushButton60", &Window1::PushButton60_Action},
+    {"PushButton40", &Window1::PushButton40_Action},
+    {"PushButton41", &Window1::PushButton41_Action},
+    {"PushButton59", &Window1::PushButton59_Action},
+    {"PushButton20", &Window1::PushButton20_Action},
+    {"PushButton21", &Window1::PushButton21_Action},
+    {"PushButton61", &Window1::PushButton61_Action},
+    {"PushButton62", &Window1::PushButton62_Action},
+    {"PushButton63", &Window1::PushButton63_Action},
+    {"PushButton64", &Window1::PushButton64_Action},
+    {"PushButton65", &Window1::PushButton65_Action},
+    {"PushButton66", &Window1::PushButton66_Action},
 };
 
 void showModalMessage(QWidget *parent, const QString &text) {
@@ -71,7 +89,8 @@ QWidget *makeWidget(const ControlSpec &spec, QWidget *parent) {
     }
     case ControlSpec::Kind::Rectangle: {
         auto *frame = new QFrame(parent);
-        frame->setStyleSheet(QStringLiteral("QFrame#Rectangle1 { background: white; border: 1px solid black; }"));
+        frame->setStyleSheet(
+            QStringLiteral("QFrame#Rectangle1 { background: white; border: 1px solid black; }"));
         return frame;
     }
     }
@@ -93,7 +112,8 @@ Window1 *Window1::instance(QMenuBar *menuBar) {
     return window;
 }
 
-Window1::Window1(QMenuBar *menuBar, QWidget *parent) : QMainWindow(parent), presenter_(showModalMessage) {
+Window1::Window1(QMenuBar *menuBar, QWidget *parent)
+    : QMainWindow(parent), presenter_(showModalMessage) {
     Layout(menuBar);
     CreateControls();
 }
@@ -101,8 +121,9 @@ Window1::Window1(QMenuBar *menuBar, QWidget *parent) : QMainWindow(parent), pres
 void Window1::Layout(QMenuBar *menuBar) {
     if (menuBar) setMenuBar(menuBar);
     setWindowTitle(QStringLiteral("Varnex"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     content_ = new QWidget(this);
     content_->setObjectName(QStringLiteral("content"));
     setCentralWidget(content_);
@@ -115,8 +136,10 @@ void Window1::Layout(QMenuBar *menuBar) {
 }
 
 void Window1::CreateControls() {
-    for (int i = 0; i < static_cast<int>(controlTable().size()); ++i) createControl(i);
-    for (const auto &b : bindings) connect(button(QLatin1String(b.button)), &QPushButton::clicked, this, b.handler);
+    for (int i = 0; i < static_cast<int>(controlTable().size()); ++i)
+        createControl(i);
+    for (const auto &b : bindings)
+        connect(button(QLatin1String(b.button)), &QPushButton::clicked, this, b.handler);
     applyTabOrder();
 }
 
@@ -130,8 +153,9 @@ void Window1::createControl(int index) {
     const QPoint origin = container.isEmpty() ? QPoint(0, 0) : originOf(container);
     widget->setGeometry(spec.left - origin.x(), spec.top - origin.y(), spec.width, spec.height);
     // Labels 5 to 7 are see-through; the others are filled.
-    if (spec.kind == ControlSpec::Kind::Label && (widget->objectName() == "Label5" || widget->objectName() == "Label6" ||
-                                                  widget->objectName() == "Label7"))
+    if (spec.kind == ControlSpec::Kind::Label &&
+        (widget->objectName() == "Label5" || widget->objectName() == "Label6" ||
+         widget->objectName() == "Label7"))
         widget->setAutoFillBackground(false);
 }
 
@@ -161,17 +185,28 @@ void Window1::applyTabOrder() {
     }
 }
 
-QPushButton *Window1::button(const QString &name) const { return qobject_cast<QPushButton *>(control(name)); }
-QPlainTextEdit *Window1::box(const QString &name) const { return qobject_cast<QPlainTextEdit *>(control(name)); }
-QLineEdit *Window1::TextFieldp() const { return qobject_cast<QLineEdit *>(control("TextFieldp")); }
-QLineEdit *Window1::TextFieldm() const { return qobject_cast<QLineEdit *>(control("TextFieldm")); }
+QPushButton *Window1::button(const QString &name) const {
+    return qobject_cast<QPushButton *>(control(name));
+}
+QPlainTextEdit *Window1::box(const QString &name) const {
+    return qobject_cast<QPlainTextEdit *>(control(name));
+}
+QLineEdit *Window1::TextFieldp() const {
+    return qobject_cast<QLineEdit *>(control("TextFieldp"));
+}
+QLineEdit *Window1::TextFieldm() const {
+    return qobject_cast<QLineEdit *>(control("TextFieldm"));
+}
 
-std::string Window1::inMod(const std::string &text) { return ::inMod(text); }
+std::string Window1::inMod(const std::string &text) {
+    return ::inMod(text);
+}
 
 void Window1::runCommand(Outcome (*command)(const Boxes &)) {
-    const Boxes boxes{TextAreax()->toPlainText().toStdString(), TextAreay()->toPlainText().toStdString(),
-                      TextAreaz()->toPlainText().toStdString(), TextArear()->toPlainText().toStdString(),
-                      TextFieldp()->text().toStdString(),       TextFieldm()->text().toStdString()};
+    const Boxes boxes{
+        TextAreax()->toPlainText().toStdString(), TextAreay()->toPlainText().toStdString(),
+        TextAreaz()->toPlainText().toStdString(), TextArear()->toPlainText().toStdString(),
+        TextFieldp()->text().toStdString(),       TextFieldm()->text().toStdString()};
     Outcome outcome;
     try {
         outcome = command(boxes);
@@ -188,53 +223,132 @@ void Window1::runCommand(Outcome (*command)(const Boxes &)) {
     if (outcome.r) TextArear()->setPlainText(QString::fromStdString(*outcome.r));
 }
 
-void Window1::copyRegister(QPlainTextEdit *from, QPlainTextEdit *to) { to->setPlainText(from->toPlainText()); }
+void Window1::copyRegister(QPlainTextEdit *from, QPlainTextEdit *to) {
+    to->setPlainText(from->toPlainText());
+}
 
 void Window1::appendToNotes(const char *label, QPlainTextEdit *from) {
     QPlainTextEdit *notes = WindowNotes::instance()->TextAreaNotes();
     const QString eol = QStringLiteral("\n");
-    notes->setPlainText(notes->toPlainText() + QLatin1String(label) + eol + from->toPlainText() + eol);
+    notes->setPlainText(notes->toPlainText() + QLatin1String(label) + eol + from->toPlainText() +
+                        eol);
 }
 
-void Window1::showNotes() { WindowNotes::instance()->show(); }
-void Window1::hideNotes() { WindowNotes::instance()->hide(); }
+void Window1::showNotes() {
+    WindowNotes::instance()->show();
+}
+void Window1::hideNotes() {
+    WindowNotes::instance()->hide();
+}
 
-void Window1::PushButton1_Action() { runCommand(addCommand); }
-void Window1::PushButton2_Action() { runCommand(subCommand); }
-void Window1::PushButton3_Action() { runCommand(mulCommand); }
-void Window1::PushButton4_Action() { runCommand(divCommand); }
-void Window1::PushButton7_Action() { runCommand(powerCommand); }
-void Window1::PushButton8_Action() { runCommand(gcdCommand); }
-void Window1::PushButton10_Action() { runCommand(xModYCommand); }
-void Window1::PushButton15_Action() { runCommand(xModPCommand); }
-void Window1::PushButton17_Action() { runCommand(primPolysCommand); }
-void Window1::PushButton18_Action() { runCommand(genGroupCommand); }
-void Window1::PushButton19_Action() { runCommand(zechLogsCommand); }
-void Window1::PushButton61_Action() { runCommand(findRootsCommand); }
-void Window1::PushButton62_Action() { runCommand(factorCommand); }
-void Window1::PushButton66_Action() { runCommand(evalCommand); }
+void Window1::PushButton1_Action() {
+    runCommand(addCommand);
+}
+void Window1::PushButton2_Action() {
+    runCommand(subCommand);
+}
+void Window1::PushButton3_Action() {
+    runCommand(mulCommand);
+}
+void Window1::PushButton4_Action() {
+    runCommand(divCommand);
+}
+void Window1::PushButton7_Action() {
+    runCommand(powerCommand);
+}
+void Window1::PushButton8_Action() {
+    runCommand(gcdCommand);
+}
+void Window1::PushButton10_Action() {
+    runCommand(xModYCommand);
+}
+void Window1::PushButton15_Action() {
+    runCommand(xModPCommand);
+}
+void Window1::PushButton17_Action() {
+    runCommand(primPolysCommand);
+}
+void Window1::PushButton18_Action() {
+    runCommand(genGroupCommand);
+}
+void Window1::PushButton19_Action() {
+    runCommand(zechLogsCommand);
+}
+void Window1::PushButton61_Action() {
+    runCommand(findRootsCommand);
+}
+void Window1::PushButton62_Action() {
+    runCommand(factorCommand);
+}
+void Window1::PushButton66_Action() {
+    runCommand(evalCommand);
+}
 
-void Window1::PushButton49_Action() { copyRegister(TextAreax(), TextAreay()); }
-void Window1::PushButton50_Action() { copyRegister(TextAreay(), TextAreax()); }
-void Window1::PushButton63_Action() { copyRegister(TextAreax(), TextArear()); }
-void Window1::PushButton64_Action() { copyRegister(TextAreay(), TextArear()); }
-void Window1::PushButton52_Action() { copyRegister(TextAreaz(), TextAreax()); }
-void Window1::PushButton53_Action() { copyRegister(TextAreaz(), TextAreay()); }
-void Window1::PushButton65_Action() { copyRegister(TextAreaz(), TextArear()); }
-void Window1::PushButton55_Action() { copyRegister(TextArear(), TextAreax()); }
-void Window1::PushButton56_Action() { copyRegister(TextArear(), TextAreay()); }
+void Window1::PushButton49_Action() {
+    copyRegister(TextAreax(), TextAreay());
+}
+void Window1::PushButton50_Action() {
+    copyRegister(TextAreay(), TextAreax());
+}
+void Window1::PushButton63_Action() {
+    copyRegister(TextAreax(), TextArear());
+}
+void Window1::PushButton64_Action() {
+    copyRegister(TextAreay(), TextArear());
+}
+void Window1::PushButton52_Action() {
+    copyRegister(TextAreaz(), TextAreax());
+}
+void Window1::PushButton53_Action() {
+    copyRegister(TextAreaz(), TextAreay());
+}
+void Window1::PushButton65_Action() {
+    copyRegister(TextAreaz(), TextArear());
+}
+void Window1::PushButton55_Action() {
+    copyRegister(TextArear(), TextAreax());
+}
+void Window1::PushButton56_Action() {
+    copyRegister(TextArear(), TextAreay());
+}
 
-void Window1::PushButton42_Action() { appendToNotes("x =", TextAreax()); }
-void Window1::PushButton43_Action() { appendToNotes("y =", TextAreay()); }
-void Window1::PushButton51_Action() { appendToNotes("z =", TextAreaz()); }
-void Window1::PushButton54_Action() { appendToNotes("r =", TextArear()); }
+void Window1::PushButton42_Action() {
+    appendToNotes("x =", TextAreax());
+}
+void Window1::PushButton43_Action() {
+    appendToNotes("y =", TextAreay());
+}
+void Window1::PushButton51_Action() {
+    appendToNotes("z =", TextAreaz());
+}
+void Window1::PushButton54_Action() {
+    appendToNotes("r =", TextArear());
+}
 
-void Window1::PushButton39_Action() { showNotes(); }
-void Window1::PushButton57_Action() { showNotes(); }
-void Window1::PushButton58_Action() { showNotes(); }
-void Window1::PushButton60_Action() { showNotes(); }
-void Window1::PushButton20_Action() { showNotes(); }
-void Window1::PushButton40_Action() { hideNotes(); }
-void Window1::PushButton41_Action() { hideNotes(); }
-void Window1::PushButton59_Action() { hideNotes(); }
-void Window1::PushButton21_Action() { hideNotes(); }
+void Window1::PushButton39_Action() {
+    showNotes();
+}
+void Window1::PushButton57_Action() {
+    showNotes();
+}
+void Window1::PushButton58_Action() {
+    showNotes();
+}
+void Window1::PushButton60_Action() {
+    showNotes();
+}
+void Window1::PushButton20_Action() {
+    showNotes();
+}
+void Window1::PushButton40_Action() {
+    hideNotes();
+}
+void Window1::PushButton41_Action() {
+    hideNotes();
+}
+void Window1::PushButton59_Action() {
+    hideNotes();
+}
+void Window1::PushButton21_Action() {
+    hideNotes();
+}

@@ -15,5 +15,5 @@ QString WindowAbout::aboutText() {
 }
 
 WindowAbout::WindowAbout()
-    : InfoWindow(QStringLiteral("About Varnex"), QSize(280, 123), QStringLiteral("TextAreaAbout"), Anchor::TopLeft,
-                 aboutText(), Qt::AlignHCenter) {}
+    : InfoWindow(QStringLiteral("About Varnex"), QSize(280, 123), QStringLiteral("TextAreaAbout"),
+                 Anchor::TopLeft, aboutText(), Qt::AlignHCenter) {}

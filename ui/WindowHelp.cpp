@@ -9,5 +9,5 @@ WindowHelp *WindowHelp::instance() {
 }
 
 WindowHelp::WindowHelp()
-    : InfoWindow(QStringLiteral("Varnex Help"), QSize(724, 480), QStringLiteral("TextArea1"), Anchor::AllEdges,
-                 QString::fromStdString(helpText()), Qt::AlignLeft) {}
+    : InfoWindow(QStringLiteral("Varnex Help"), QSize(724, 480), QStringLiteral("TextArea1"),
+                 Anchor::AllEdges, QString::fromStdString(helpText()), Qt::AlignLeft) {}

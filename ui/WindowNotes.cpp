@@ -11,8 +11,9 @@ WindowNotes *WindowNotes::instance() {
 }
 
 WindowNotes::WindowNotes()
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint),
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowMaximizeButtonHint),
       notes_(new RegisterBox(this, RegisterBox::Wrap::None)),
       hideButton_(new QPushButton(QStringLiteral("hide Notes"), this)) {
     setWindowTitle(QStringLiteral("Notes"));

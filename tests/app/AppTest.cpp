@@ -21,7 +21,8 @@ TEST(MenuBar, HasTheThreeMenusInOrder) {
     MainMenuBar *bar = MainMenuBar::instance();
     EXPECT_EQ(MainMenuBar::instance(), bar);
     const std::vector<std::pair<Item, std::vector<Item>>> tree{
-        {{"FileMenu", "&File", ""}, {{"FileQuit", "E&xit", ""}, {"FileAboutVarnex", "About Varnex", ""}}},
+        {{"FileMenu", "&File", ""},
+         {{"FileQuit", "E&xit", ""}, {"FileAboutVarnex", "About Varnex", ""}}},
         {{"EditMenu", "&Edit", ""},
          {{"EditUndo", "&Undo", "Ctrl+Z"},
           {"EditSeparator1", "", ""},
@@ -42,7 +43,8 @@ TEST(MenuBar, HasTheThreeMenusInOrder) {
         ASSERT_EQ(actions.size(), static_cast<qsizetype>(items.size()));
         for (size_t k = 0; k < items.size(); ++k) {
             EXPECT_EQ(actions[k]->objectName(), items[k].name);
-            EXPECT_EQ(actions[k]->isSeparator(), std::string(items[k].caption).empty()) << items[k].name;
+            EXPECT_EQ(actions[k]->isSeparator(), std::string(items[k].caption).empty())
+                << items[k].name;
             if (!actions[k]->isSeparator()) EXPECT_EQ(actions[k]->text(), items[k].caption);
             EXPECT_EQ(actions[k]->shortcut().toString(), items[k].shortcut) << items[k].name;
         }
@@ -73,10 +75,12 @@ TEST(InfoWindows, OneAtATimeAndFreshAfterClosing) {
     auto *app = static_cast<Varnex *>(QApplication::instance());
     for (bool help : {true, false}) {
         EXPECT_TRUE(help ? app->_HelpVarnexHelp_Action() : app->_FileAboutVarnex_Action());
-        QWidget *first = help ? static_cast<QWidget *>(WindowHelp::instance()) : WindowAbout::instance();
+        QWidget *first =
+            help ? static_cast<QWidget *>(WindowHelp::instance()) : WindowAbout::instance();
         EXPECT_TRUE(first->isVisible());
         EXPECT_TRUE(help ? app->_HelpVarnexHelp_Action() : app->_FileAboutVarnex_Action());
-        EXPECT_EQ(help ? static_cast<QWidget *>(WindowHelp::instance()) : WindowAbout::instance(), first);
+        EXPECT_EQ(help ? static_cast<QWidget *>(WindowHelp::instance()) : WindowAbout::instance(),
+                  first);
         int open = 0;
         for (QWidget *w : QApplication::topLevelWidgets())
             open += w->isVisible() && w->windowTitle() == (help ? "Varnex Help" : "About Varnex");
@@ -84,7 +88,8 @@ TEST(InfoWindows, OneAtATimeAndFreshAfterClosing) {
         first->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(help ? app->_HelpVarnexHelp_Action() : app->_FileAboutVarnex_Action());
-        QWidget *second = help ? static_cast<QWidget *>(WindowHelp::instance()) : WindowAbout::instance();
+        QWidget *second =
+            help ? static_cast<QWidget *>(WindowHelp::instance()) : WindowAbout::instance();
         EXPECT_TRUE(second->isVisible());
         second->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

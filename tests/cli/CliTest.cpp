@@ -60,8 +60,8 @@ TEST(Cli, UsageErrorsExitTwo) {
     }
     const CliRun help = cli({"--help"});
     EXPECT_EQ(help.code, 0);
-    for (const char *name : {"add", "sub", "mul", "div", "xmody", "pow", "gcd", "xmodp", "eval", "factor", "roots",
-                             "primpolys", "gengroup", "zechlogs"})
+    for (const char *name : {"add", "sub", "mul", "div", "xmody", "pow", "gcd", "xmodp", "eval",
+                             "factor", "roots", "primpolys", "gengroup", "zechlogs"})
         EXPECT_NE(help.out.find(std::string("  ") + name + "\t"), std::string::npos) << name;
 }
 

@@ -17,7 +17,8 @@ struct Case {
 };
 
 void PrintTo(const Case &c, std::ostream *os) {
-    *os << c.command << " x=\"" << c.in.x << "\" y=\"" << c.in.y << "\" p=\"" << c.in.p << "\" m=\"" << c.in.m << "\"";
+    *os << c.command << " x=\"" << c.in.x << "\" y=\"" << c.in.y << "\" p=\"" << c.in.p << "\" m=\""
+        << c.in.m << "\"";
 }
 
 class Commands : public testing::TestWithParam<Case> {};
@@ -28,8 +29,10 @@ TEST_P(Commands, GiveTheirResultOrTheirMessage) {
     if (c.z) {
         EXPECT_FALSE(out.message) << *out.message;
         EXPECT_EQ(out.z.value_or("<none>"), c.z);
-        if (c.r) EXPECT_EQ(out.r.value_or("<none>"), c.r);
-        else EXPECT_FALSE(out.r);
+        if (c.r)
+            EXPECT_EQ(out.r.value_or("<none>"), c.r);
+        else
+            EXPECT_FALSE(out.r);
     } else {
         EXPECT_EQ(out.message.value_or("<no message>"), c.message);
         EXPECT_FALSE(out.z);
@@ -37,7 +40,9 @@ TEST_P(Commands, GiveTheirResultOrTheirMessage) {
     }
 }
 
-Boxes xy(const char *x, const char *y, const char *p = "", const char *m = "") { return {x, y, "old z", "old r", p, m}; }
+Boxes xy(const char *x, const char *y, const char *p = "", const char *m = "") {
+    return {x, y, "old z", "old r", p, m};
+}
 
 const char *fx = "x^3 + 1/2 x^2 - 2/3 x + 7";
 const char *fy = "1/2 x^2 - 2x + 1/5";
@@ -50,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"mul", xy("x^2 - 3x + 2", "x + 3"), "x^3 - 7x + 6", nullptr},
                     Case{"add", xy(fx, fy), "x^3 + x^2 - 8/3 x + 36/5", nullptr},
                     Case{"sub", xy(fx, fy), "x^3 + 4/3 x + 34/5", nullptr},
-                    Case{"mul", xy(fx, fy, "-5"), "1/2 x^5 - 7/4 x^4 - 17/15 x^3 + 74/15 x^2 - 212/15 x + 7/5", nullptr},
+                    Case{"mul", xy(fx, fy, "-5"),
+                         "1/2 x^5 - 7/4 x^4 - 17/15 x^3 + 74/15 x^2 - 212/15 x + 7/5", nullptr},
                     Case{"add", xy(fx, fy, "0"), "x^3 + x^2 - 8/3 x + 36/5", nullptr},
                     Case{"add", xy(fx, fy, "1"), "x^3 + x^2 - 8/3 x + 36/5", nullptr},
                     Case{"add", xy(fx, "x", "7"), nullptr, "x is not an integer polynomial"},
@@ -68,118 +74,129 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     DivAndXModY, Commands,
-    testing::Values(Case{"div", xy("x^2 - 3x + 2", "x + 3"), "x - 6", nullptr, "20"},
-                    Case{"div", xy(fx, fy), "2 x + 9", nullptr, "254/15 x + 26/5"},
-                    Case{"xmody", xy(fx, fy), "254/15 x + 26/5", nullptr},
-                    Case{"xmody", xy("x^2", "x^2 - x - 1", "3"), "x + 1", nullptr},
-                    Case{"xmody", xy("x^3", "x^2 - x - 1", "3"), "- x + 1", nullptr},
-                    Case{"xmody", xy("x^4", "x^2 - x - 1", "3"), "-1", nullptr},
-                    Case{"xmody", xy("x^5", "x^2 - x - 1", "3"), "- x", nullptr},
-                    Case{"xmody", xy("x^6", "x^2 - x - 1", "3"), "- x - 1", nullptr},
-                    Case{"xmody", xy("x^7", "x^2 - x - 1", "3"), "x - 1", nullptr},
-                    Case{"xmody", xy("x^8", "x^2 - x - 1", "3"), "1", nullptr},
-                    Case{"div", xy("x^3", "x^2 - x - 1", "3"), "x + 1", nullptr, "- x + 1"},
-                    Case{"div", xy("x^2", "x", "4"), nullptr, "p is not prime"},
-                    Case{"xmody", xy("2x^2", "x", "4"), nullptr, "p is not prime"},
-                    Case{"div", xy("2x^2 + 1", "x", "3"), nullptr, "x is not an integer monic polynomial"},
-                    Case{"xmody", xy("x^2 + 1/2", "x", "3"), nullptr, "x is not an integer monic polynomial"},
-                    Case{"div", xy("x^2", "2x + 1", "3"), nullptr, "y is not an integer monic polynomial"},
-                    Case{"div", xy("x^2", "0"), nullptr, "y cannot = 0"},
-                    Case{"div", xy("x^2", "0", "5"), nullptr, "y is not an integer monic polynomial"},
-                    Case{"xmody", xy("x^2", "0"), nullptr, "Bad entry"},
-                    Case{"div", xy("x + 1", "x^3"), "0", nullptr, "x + 1"},
-                    Case{"xmody", xy("x + 1", "x^3"), "x + 1", nullptr},
-                    Case{"div", xy("x^2 - 1", "x - 1", "-2"), "x + 1", nullptr, "0"},
-                    Case{"div", xy("x^2", "x +", "7"), nullptr, "Bad entry"}));
+    testing::Values(
+        Case{"div", xy("x^2 - 3x + 2", "x + 3"), "x - 6", nullptr, "20"},
+        Case{"div", xy(fx, fy), "2 x + 9", nullptr, "254/15 x + 26/5"},
+        Case{"xmody", xy(fx, fy), "254/15 x + 26/5", nullptr},
+        Case{"xmody", xy("x^2", "x^2 - x - 1", "3"), "x + 1", nullptr},
+        Case{"xmody", xy("x^3", "x^2 - x - 1", "3"), "- x + 1", nullptr},
+        Case{"xmody", xy("x^4", "x^2 - x - 1", "3"), "-1", nullptr},
+        Case{"xmody", xy("x^5", "x^2 - x - 1", "3"), "- x", nullptr},
+        Case{"xmody", xy("x^6", "x^2 - x - 1", "3"), "- x - 1", nullptr},
+        Case{"xmody", xy("x^7", "x^2 - x - 1", "3"), "x - 1", nullptr},
+        Case{"xmody", xy("x^8", "x^2 - x - 1", "3"), "1", nullptr},
+        Case{"div", xy("x^3", "x^2 - x - 1", "3"), "x + 1", nullptr, "- x + 1"},
+        Case{"div", xy("x^2", "x", "4"), nullptr, "p is not prime"},
+        Case{"xmody", xy("2x^2", "x", "4"), nullptr, "p is not prime"},
+        Case{"div", xy("2x^2 + 1", "x", "3"), nullptr, "x is not an integer monic polynomial"},
+        Case{"xmody", xy("x^2 + 1/2", "x", "3"), nullptr, "x is not an integer monic polynomial"},
+        Case{"div", xy("x^2", "2x + 1", "3"), nullptr, "y is not an integer monic polynomial"},
+        Case{"div", xy("x^2", "0"), nullptr, "y cannot = 0"},
+        Case{"div", xy("x^2", "0", "5"), nullptr, "y is not an integer monic polynomial"},
+        Case{"xmody", xy("x^2", "0"), nullptr, "Bad entry"},
+        Case{"div", xy("x + 1", "x^3"), "0", nullptr, "x + 1"},
+        Case{"xmody", xy("x + 1", "x^3"), "x + 1", nullptr},
+        Case{"div", xy("x^2 - 1", "x - 1", "-2"), "x + 1", nullptr, "0"},
+        Case{"div", xy("x^2", "x +", "7"), nullptr, "Bad entry"}));
 
 INSTANTIATE_TEST_SUITE_P(
     PowerAndGcd, Commands,
-    testing::Values(Case{"pow", xy("x + 1", "2"), "x^2 + 2x + 1", nullptr},
-                    Case{"pow", xy("x + 1", "2.9"), "x^2 + 2x + 1", nullptr},
-                    Case{"pow", xy("x + 1", ""), "1", nullptr},
-                    Case{"pow", xy("x + 1", "4", "2"), "x^4 + 1", nullptr},
-                    Case{"pow", xy("x + 1", "2", "4"), "x^2 + 2x + 1", nullptr},
-                    Case{"pow", xy("1/2 x + 1", "2", "5"), nullptr, "x is not an integer polynomial"},
-                    Case{"pow", xy("1/2 x + 1", "2"), "1/4 x^2 + x + 1", nullptr},
-                    Case{"pow", xy("x + 1", " 2\n"), "x^2 + 2x + 1", nullptr},
-                    Case{"pow", xy("x + 1", "-1"), nullptr, "Bad entry"},
-                    Case{"pow", xy("x + 1", "1000000000000"), nullptr, "Bad entry"},
-                    Case{"pow", xy("x + 1", "x"), nullptr, "Bad entry"},
-                    Case{"gcd", xy("x^2 - 3x + 2", "x^2 - 4x + 3"), "x - 1", nullptr},
-                    Case{"gcd", xy("x^2 - 3x + 2", "x^2 - 4x + 3", "5"), "x - 1", nullptr},
-                    Case{"gcd", xy("x^2 - 3x + 2", "x^2 - 4x + 3", "2"), "x + 1", nullptr},
-                    Case{"gcd", xy("2x^2 + 1", "x", "5"), nullptr, "x is not an integer monic polynomial"},
-                    Case{"gcd", xy("x^2", "1/2 x + 1", "5"), nullptr, "y is not an integer monic polynomial"},
-                    Case{"gcd", xy("x^2 - 1", "x + 1", "4"), "x + 1", nullptr},
-                    Case{"gcd", xy("x^2", "x^2 + 2x", "4"), nullptr, "Bad entry"}));
+    testing::Values(
+        Case{"pow", xy("x + 1", "2"), "x^2 + 2x + 1", nullptr},
+        Case{"pow", xy("x + 1", "2.9"), "x^2 + 2x + 1", nullptr},
+        Case{"pow", xy("x + 1", ""), "1", nullptr},
+        Case{"pow", xy("x + 1", "4", "2"), "x^4 + 1", nullptr},
+        Case{"pow", xy("x + 1", "2", "4"), "x^2 + 2x + 1", nullptr},
+        Case{"pow", xy("1/2 x + 1", "2", "5"), nullptr, "x is not an integer polynomial"},
+        Case{"pow", xy("1/2 x + 1", "2"), "1/4 x^2 + x + 1", nullptr},
+        Case{"pow", xy("x + 1", " 2\n"), "x^2 + 2x + 1", nullptr},
+        Case{"pow", xy("x + 1", "-1"), nullptr, "Bad entry"},
+        Case{"pow", xy("x + 1", "1000000000000"), nullptr, "Bad entry"},
+        Case{"pow", xy("x + 1", "x"), nullptr, "Bad entry"},
+        Case{"gcd", xy("x^2 - 3x + 2", "x^2 - 4x + 3"), "x - 1", nullptr},
+        Case{"gcd", xy("x^2 - 3x + 2", "x^2 - 4x + 3", "5"), "x - 1", nullptr},
+        Case{"gcd", xy("x^2 - 3x + 2", "x^2 - 4x + 3", "2"), "x + 1", nullptr},
+        Case{"gcd", xy("2x^2 + 1", "x", "5"), nullptr, "x is not an integer monic polynomial"},
+        Case{"gcd", xy("x^2", "1/2 x + 1", "5"), nullptr, "y is not an integer monic polynomial"},
+        Case{"gcd", xy("x^2 - 1", "x + 1", "4"), "x + 1", nullptr},
+        Case{"gcd", xy("x^2", "x^2 + 2x", "4"), nullptr, "Bad entry"}));
 
 INSTANTIATE_TEST_SUITE_P(
     XModPAndEval, Commands,
-    testing::Values(Case{"xmodp", xy("5", "", "2"), "1", nullptr},
-                    Case{"xmodp", xy("3x^2 + 2x - 5", "", "2"), "x^2 + 1", nullptr},
-                    Case{"xmodp", xy("2x^2 - 4x + 9", "", "5"), "2 x^2 + x - 1", nullptr},
-                    Case{"xmodp", xy("3", "", "6"), "3", nullptr}, Case{"xmodp", xy("4", "", "6"), "-2", nullptr},
-                    Case{"xmodp", xy("9", "", "6"), "3", nullptr},
-                    Case{"xmodp", xy("x^^2", "", ""), nullptr, "p must be > 1"},
-                    Case{"xmodp", xy("x", "", "1"), nullptr, "p must be > 1"},
-                    Case{"xmodp", xy("x", "", "-3"), nullptr, "p must be > 1"},
-                    Case{"xmodp", xy("1/2 x + 1", "", "2"), nullptr, "x is not an integer polynomial"},
-                    Case{"xmodp", xy("x^^2", "", "2"), nullptr, "Bad entry"},
-                    Case{"eval", xy(fx, "1/2"), "83/12", nullptr},
-                    Case{"eval", xy("x^2 + 1", "-2"), "5", nullptr},
-                    Case{"eval", xy("x^2 + 1", "3", "5"), "0", nullptr},
-                    Case{"eval", xy("x^2 + 1", "1", "7"), "2", nullptr},
-                    Case{"eval", xy("x^2 + 1", "1/2", "5"), nullptr, "y is not an integer"},
-                    Case{"eval", xy("1/2 x + 1", "1/2", "5"), nullptr, "x is not an integer polynomial"},
-                    Case{"eval", xy("x^2 + 1", "2/3"), "13/9", nullptr},
-                    Case{"eval", xy("x^3", "2", "6"), "2", nullptr}));
+    testing::Values(
+        Case{"xmodp", xy("5", "", "2"), "1", nullptr},
+        Case{"xmodp", xy("3x^2 + 2x - 5", "", "2"), "x^2 + 1", nullptr},
+        Case{"xmodp", xy("2x^2 - 4x + 9", "", "5"), "2 x^2 + x - 1", nullptr},
+        Case{"xmodp", xy("3", "", "6"), "3", nullptr},
+        Case{"xmodp", xy("4", "", "6"), "-2", nullptr},
+        Case{"xmodp", xy("9", "", "6"), "3", nullptr},
+        Case{"xmodp", xy("x^^2", "", ""), nullptr, "p must be > 1"},
+        Case{"xmodp", xy("x", "", "1"), nullptr, "p must be > 1"},
+        Case{"xmodp", xy("x", "", "-3"), nullptr, "p must be > 1"},
+        Case{"xmodp", xy("1/2 x + 1", "", "2"), nullptr, "x is not an integer polynomial"},
+        Case{"xmodp", xy("x^^2", "", "2"), nullptr, "Bad entry"},
+        Case{"eval", xy(fx, "1/2"), "83/12", nullptr},
+        Case{"eval", xy("x^2 + 1", "-2"), "5", nullptr},
+        Case{"eval", xy("x^2 + 1", "3", "5"), "0", nullptr},
+        Case{"eval", xy("x^2 + 1", "1", "7"), "2", nullptr},
+        Case{"eval", xy("x^2 + 1", "1/2", "5"), nullptr, "y is not an integer"},
+        Case{"eval", xy("1/2 x + 1", "1/2", "5"), nullptr, "x is not an integer polynomial"},
+        Case{"eval", xy("x^2 + 1", "2/3"), "13/9", nullptr},
+        Case{"eval", xy("x^3", "2", "6"), "2", nullptr}));
 
 INSTANTIATE_TEST_SUITE_P(
     Factor, Commands,
-    testing::Values(Case{"factor", xy(quartic, ""), "Irreducible Factors = 3\nx - 1\nx - 2\nx^2 - 3x + 3\n", nullptr},
-                    Case{"factor", xy(quartic, "", "7.9"),
-                         "Irreducible Factors = 4\nx + 1\nx - 1\nx - 2\nx + 3\n\nproduct over GF(p):\n"
-                         "x^4 + x^3 - x - 1\n\nproduct over Z:\nx^4 + x^3 - 7x^2 - x + 6\n",
-                         nullptr},
-                    Case{"factor", xy(quartic, "", "-1"), "Irreducible Factors = 3\nx - 1\nx - 2\nx^2 - 3x + 3\n", nullptr},
-                    Case{"factor", xy("2x^2 + 1", "", "4"), nullptr, "x is not a monic integer poly"},
-                    Case{"factor", xy("x^2 + 1/2", ""), nullptr, "x is not a monic integer poly"},
-                    Case{"factor", xy(quartic, "", "4"), nullptr, "p is not prime."},
-                    Case{"factor", xy("x^^2", "", "4"), nullptr, "Bad entry"}));
+    testing::Values(
+        Case{"factor", xy(quartic, ""), "Irreducible Factors = 3\nx - 1\nx - 2\nx^2 - 3x + 3\n",
+             nullptr},
+        Case{"factor", xy(quartic, "", "7.9"),
+             "Irreducible Factors = 4\nx + 1\nx - 1\nx - 2\nx + 3\n\nproduct over GF(p):\n"
+             "x^4 + x^3 - x - 1\n\nproduct over Z:\nx^4 + x^3 - 7x^2 - x + 6\n",
+             nullptr},
+        Case{"factor", xy(quartic, "", "-1"),
+             "Irreducible Factors = 3\nx - 1\nx - 2\nx^2 - 3x + 3\n", nullptr},
+        Case{"factor", xy("2x^2 + 1", "", "4"), nullptr, "x is not a monic integer poly"},
+        Case{"factor", xy("x^2 + 1/2", ""), nullptr, "x is not a monic integer poly"},
+        Case{"factor", xy(quartic, "", "4"), nullptr, "p is not prime."},
+        Case{"factor", xy("x^^2", "", "4"), nullptr, "Bad entry"}));
 
 INSTANTIATE_TEST_SUITE_P(
     FiniteFields, Commands,
-    testing::Values(Case{"primpolys", xy("", "", "3", "2"), "x^2 + x - 1\nx^2 - x - 1\n", nullptr},
-                    Case{"primpolys", xy("", "", "3", "2.7"), "x^2 + x - 1\nx^2 - x - 1\n", nullptr},
-                    Case{"primpolys", xy("", "", "4", "2"), nullptr, "p is not prime"},
-                    Case{"primpolys", xy("", "", "", ""), nullptr, "p is not prime"},
-                    Case{"primpolys", xy("", "", "1", "2"), nullptr, "p is not prime"},
-                    Case{"primpolys", xy("", "", "4", ""), nullptr, "p is not prime"},
-                    Case{"primpolys", xy("", "", "3", ""), nullptr, "m must be > 0"},
-                    Case{"primpolys", xy("", "", "3", "-2"), nullptr, "m must be > 0"},
-                    Case{"gengroup", xy("x^2 - x - 1", "", "3", "17"),
-                         "x^0 = 1\nx^1 = x\nx^2 = x + 1\nx^3 = - x + 1\nx^4 = -1\nx^5 = - x\nx^6 = - x - 1\nx^7 = x - 1\n",
-                         nullptr},
-                    Case{"zechlogs", xy("x^2 - x - 1", "", "3"), "4, 2, 7, 6, -1, 3, 5, 1\n", nullptr},
-                    Case{"zechlogs", xy("x^2 - x - 1", "", "3", "5"), "4, 2, 7, 6, -1, 3, 5, 1\n", nullptr},
-                    Case{"zechlogs", xy("x + 1", "", "2"), "-1\n", nullptr},
-                    Case{"gengroup", xy("x^^2", "", "4"), nullptr, "p is not prime"},
-                    Case{"zechlogs", xy("x^^2", "", ""), nullptr, "p is not prime"},
-                    Case{"gengroup", xy("2x^2 + 1", "", "3"), nullptr, "x is not a monic integer poly"},
-                    Case{"zechlogs", xy("x^2 + 1/2", "", "3"), nullptr, "x is not a monic integer poly"},
-                    Case{"gengroup", xy("x^^2", "", "3"), nullptr, "Bad entry"},
-                    Case{"zechlogs", xy("1", "", "3"), nullptr, "Bad entry"},
-                    Case{"gengroup", xy("x^2 + 1", "", "3"), nullptr, "Bad entry"},
-                    Case{"zechlogs", xy("x^2 - 1", "", "3"), nullptr, "Bad entry"}));
+    testing::Values(
+        Case{"primpolys", xy("", "", "3", "2"), "x^2 + x - 1\nx^2 - x - 1\n", nullptr},
+        Case{"primpolys", xy("", "", "3", "2.7"), "x^2 + x - 1\nx^2 - x - 1\n", nullptr},
+        Case{"primpolys", xy("", "", "4", "2"), nullptr, "p is not prime"},
+        Case{"primpolys", xy("", "", "", ""), nullptr, "p is not prime"},
+        Case{"primpolys", xy("", "", "1", "2"), nullptr, "p is not prime"},
+        Case{"primpolys", xy("", "", "4", ""), nullptr, "p is not prime"},
+        Case{"primpolys", xy("", "", "3", ""), nullptr, "m must be > 0"},
+        Case{"primpolys", xy("", "", "3", "-2"), nullptr, "m must be > 0"},
+        Case{"gengroup", xy("x^2 - x - 1", "", "3", "17"),
+             "x^0 = 1\nx^1 = x\nx^2 = x + 1\nx^3 = - x + 1\nx^4 = -1\nx^5 = - x\nx^6 = - x - "
+             "1\nx^7 = x - 1\n",
+             nullptr},
+        Case{"zechlogs", xy("x^2 - x - 1", "", "3"), "4, 2, 7, 6, -1, 3, 5, 1\n", nullptr},
+        Case{"zechlogs", xy("x^2 - x - 1", "", "3", "5"), "4, 2, 7, 6, -1, 3, 5, 1\n", nullptr},
+        Case{"zechlogs", xy("x + 1", "", "2"), "-1\n", nullptr},
+        Case{"gengroup", xy("x^^2", "", "4"), nullptr, "p is not prime"},
+        Case{"zechlogs", xy("x^^2", "", ""), nullptr, "p is not prime"},
+        Case{"gengroup", xy("2x^2 + 1", "", "3"), nullptr, "x is not a monic integer poly"},
+        Case{"zechlogs", xy("x^2 + 1/2", "", "3"), nullptr, "x is not a monic integer poly"},
+        Case{"gengroup", xy("x^^2", "", "3"), nullptr, "Bad entry"},
+        Case{"zechlogs", xy("1", "", "3"), nullptr, "Bad entry"},
+        Case{"gengroup", xy("x^2 + 1", "", "3"), nullptr, "Bad entry"},
+        Case{"zechlogs", xy("x^2 - 1", "", "3"), nullptr, "Bad entry"}));
 
 TEST(Commands, FindRootsIgnoresPAndReportsItsOwnMessage) {
-    const char *expected = "roots:\n(2,0)\n\n(1.5,0.8660254037844386)\n\n(1.5,-0.8660254037844386)\n\n(1,0)\n\n";
+    const char *expected =
+        "roots:\n(2,0)\n\n(1.5,0.8660254037844386)\n\n(1.5,-0.8660254037844386)\n\n(1,0)\n\n";
     for (const char *p : {"", "2", "4", "text"}) {
         const Outcome out = findRootsCommand(xy(quartic, "", p));
         ASSERT_TRUE(out.z) << p;
         EXPECT_EQ(out.z->substr(0, std::string(expected).size()), expected);
     }
-    EXPECT_EQ(findRootsCommand(xy("1/2 x^2 - 2", "")).z->substr(0, 26), "roots:\n(2,0)\n\n(-2,0)\n\nPoly");
+    EXPECT_EQ(findRootsCommand(xy("1/2 x^2 - 2", "")).z->substr(0, 26),
+              "roots:\n(2,0)\n\n(-2,0)\n\nPoly");
     EXPECT_EQ(findRootsCommand(xy("x^^2", "")).message, "Bad entry or row-column mismatch");
 }
 
@@ -193,11 +210,25 @@ TEST(Commands, EvalAndPrimPolysLetTheirFailuresThrough) {
 TEST(BoxNumber, ReadsLikeTheSpecSays) {
     constexpr auto lowest = std::numeric_limits<std::int64_t>::min();
     const std::pair<const char *, std::int64_t> cases[] = {
-        {"", 0},          {"  ", 0},          {"7", 7},     {"7.9", 7},   {"-3", -3},   {"0.5", 0},
-        {"-7.9", -7},     {" 12\n", 12},      {"+5", 5},    {"1e3", 1000}, {".5", 0},    {"5.", 5},
-        {"2305843009213693951", 2305843009213693951},       {"9223372036854775807", 9223372036854775807},
-        {"9223372036854775808", lowest},     {"1e300", lowest}, {"-1e300", lowest}};
-    for (const auto &[text, value] : cases) EXPECT_EQ(readBoxNumber(text), value) << text;
+        {"", 0},
+        {"  ", 0},
+        {"7", 7},
+        {"7.9", 7},
+        {"-3", -3},
+        {"0.5", 0},
+        {"-7.9", -7},
+        {" 12\n", 12},
+        {"+5", 5},
+        {"1e3", 1000},
+        {".5", 0},
+        {"5.", 5},
+        {"2305843009213693951", 2305843009213693951},
+        {"9223372036854775807", 9223372036854775807},
+        {"9223372036854775808", lowest},
+        {"1e300", lowest},
+        {"-1e300", lowest}};
+    for (const auto &[text, value] : cases)
+        EXPECT_EQ(readBoxNumber(text), value) << text;
     for (const char *bad : {"seven", "7,5", "0x10", "NaN", "inf", "1 2", "--1"})
         EXPECT_THROW(readBoxNumber(bad), qkFailure) << bad;
 }

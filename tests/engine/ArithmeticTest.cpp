@@ -4,7 +4,9 @@
 
 namespace {
 
-BigPoly P(const char *text) { return BigPoly(text); }
+BigPoly P(const char *text) {
+    return BigPoly(text);
+}
 
 TEST(Arithmetic, WorkedResultsOverTheRationals) {
     const BigPoly x = P("x^3 + 1/2 x^2 - 2/3 x + 7"), y = P("1/2 x^2 - 2x + 1/5");
@@ -23,22 +25,41 @@ TEST(Arithmetic, ModReducesIntoTheSymmetricClass) {
         const char *x;
         std::int64_t q;
         const char *expected;
-    } cases[] = {{"2x^2 - 4x + 9", 5, "2 x^2 + x - 1"}, {"3x^2 + 2x - 5", 2, "x^2 + 1"}, {"5", 2, "1"},
-                 {"3", 6, "3"},  {"4", 6, "-2"},  {"9", 6, "3"},  {"-3", 6, "3"}, {"2", 4, "2"},
-                 {"3", 4, "-1"}, {"x^2 + 3x + x + 4", 5, "x^2 - x - 1"},
+    } cases[] = {{"2x^2 - 4x + 9", 5, "2 x^2 + x - 1"},
+                 {"3x^2 + 2x - 5", 2, "x^2 + 1"},
+                 {"5", 2, "1"},
+                 {"3", 6, "3"},
+                 {"4", 6, "-2"},
+                 {"9", 6, "3"},
+                 {"-3", 6, "3"},
+                 {"2", 4, "2"},
+                 {"3", 4, "-1"},
+                 {"x^2 + 3x + x + 4", 5, "x^2 - x - 1"},
                  {"2305843009213693950x", 2305843009213693951, "- x"}};
-    for (const auto &c : cases) EXPECT_EQ(P(c.x).Mod(c.q).Str(), c.expected) << c.x << " mod " << c.q;
+    for (const auto &c : cases)
+        EXPECT_EQ(P(c.x).Mod(c.q).Str(), c.expected) << c.x << " mod " << c.q;
     EXPECT_THROW(P("1/2 x").Mod(7), qkFailure);
     EXPECT_THROW(P("x").Mod(1), qkFailure);
 }
 
 TEST(Arithmetic, PrimeTestIsExactOverSixtyFourBits) {
-    const std::pair<std::int64_t, bool> cases[] = {
-        {-7, false}, {0, false}, {1, false}, {2, true}, {3, true}, {4, false}, {561, false},
-        {1105, false}, {41041, false}, {825265, false}, {2305843009213693951, true},
-        {2305843009213693953, false}, {9223372036854775783, true}, {9223372036854775807, false},
-        {3215031751, false}};
-    for (const auto &[n, prime] : cases) EXPECT_EQ(qkIsItPrime(BigInteger(n), 35), prime) << n;
+    const std::pair<std::int64_t, bool> cases[] = {{-7, false},
+                                                   {0, false},
+                                                   {1, false},
+                                                   {2, true},
+                                                   {3, true},
+                                                   {4, false},
+                                                   {561, false},
+                                                   {1105, false},
+                                                   {41041, false},
+                                                   {825265, false},
+                                                   {2305843009213693951, true},
+                                                   {2305843009213693953, false},
+                                                   {9223372036854775783, true},
+                                                   {9223372036854775807, false},
+                                                   {3215031751, false}};
+    for (const auto &[n, prime] : cases)
+        EXPECT_EQ(qkIsItPrime(BigInteger(n), 35), prime) << n;
     EXPECT_TRUE(qkIsItPrime(BigInteger("618970019642690137449562111"), 35)); // 2^89 - 1
     EXPECT_FALSE(qkIsItPrime(BigInteger("618970019642690137449562113"), 35));
 }

@@ -11,7 +11,8 @@ std::string lastLines(const std::string &text, const std::string &heading) {
 }
 
 TEST(Factor, OverTheIntegersIsCompleteAndCertified) {
-    EXPECT_EQ(qkPolyFactorOverIntegers(BigPoly(quartic)), "Irreducible Factors = 3\nx - 1\nx - 2\nx^2 - 3x + 3\n");
+    EXPECT_EQ(qkPolyFactorOverIntegers(BigPoly(quartic)),
+              "Irreducible Factors = 3\nx - 1\nx - 2\nx^2 - 3x + 3\n");
     EXPECT_EQ(qkPolyFactorOverIntegers(
                   BigPoly("x^9 - 4x^8 + 4x^7 - x^6 + 5x^5 - 8x^4 + 4x^3 - x^2 + 4x - 4")),
               "Irreducible Factors = 4\n(x - 2)^2\nx - 1\nx^2 + x + 1\nx^4 + 1\n");

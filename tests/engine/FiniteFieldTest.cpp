@@ -9,7 +9,8 @@ namespace {
 std::vector<std::string> linesOf(const std::string &text) {
     std::vector<std::string> out;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
     return out;
 }
 
@@ -21,11 +22,14 @@ long orderOfX(const std::vector<long> &f, long p, long limit) {
     e[0] = 1 % p;
     for (long k = 1; k <= limit; ++k) {
         const long lead = e[m - 1];
-        for (size_t i = m - 1; i > 0; --i) e[i] = e[i - 1];
+        for (size_t i = m - 1; i > 0; --i)
+            e[i] = e[i - 1];
         e[0] = 0;
-        for (size_t i = 0; i < m; ++i) e[i] = ((e[i] - lead * f[i]) % p + p) % p;
+        for (size_t i = 0; i < m; ++i)
+            e[i] = ((e[i] - lead * f[i]) % p + p) % p;
         bool one = e[0] == 1;
-        for (size_t i = 1; i < m; ++i) one = one && e[i] == 0;
+        for (size_t i = 1; i < m; ++i)
+            one = one && e[i] == 0;
         if (one) return k;
     }
     return 0;
@@ -34,13 +38,16 @@ long orderOfX(const std::vector<long> &f, long p, long limit) {
 // Every monic polynomial of degree m over GF(p) in which x has order p^m - 1.
 std::set<std::string> bruteForcePrimitive(long p, long m) {
     long fieldSize = 1;
-    for (long i = 0; i < m; ++i) fieldSize *= p;
+    for (long i = 0; i < m; ++i)
+        fieldSize *= p;
     std::set<std::string> out;
     for (long code = 0; code < fieldSize; ++code) {
         std::vector<long> f(m + 1, 1);
         std::vector<mpq_class> coefficients(m + 1, 1);
-        for (long i = 0, c = code; i < m; ++i, c /= p) coefficients[i] = f[i] = c % p;
-        if (orderOfX(f, p, fieldSize - 1) == fieldSize - 1) out.insert(BigPoly(coefficients).Mod(p).Str());
+        for (long i = 0, c = code; i < m; ++i, c /= p)
+            coefficients[i] = f[i] = c % p;
+        if (orderOfX(f, p, fieldSize - 1) == fieldSize - 1)
+            out.insert(BigPoly(coefficients).Mod(p).Str());
     }
     return out;
 }
@@ -49,7 +56,8 @@ TEST(PrimitivePolys, ListExactlyThePrimitivePolynomials) {
     for (const auto &[p, maxDegree] : {std::pair{2L, 10L}, std::pair{3L, 5L}, std::pair{7L, 3L}})
         for (long m = 1; m <= maxDegree; ++m) {
             const auto listed = linesOf(qkFindPrimitivePolys(m, p));
-            EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()), bruteForcePrimitive(p, m))
+            EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()),
+                      bruteForcePrimitive(p, m))
                 << "p = " << p << ", m = " << m;
             EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()).size(), listed.size());
         }
@@ -76,7 +84,8 @@ TEST(PrimitivePolys, RefusesRequestsPastTheCaps) {
 
 TEST(CyclicGroup, ListsEveryMemberOfTheGroup) {
     EXPECT_EQ(qkgenPolyCyclicGroup(BigPoly("x^2 - x - 1"), 3),
-              "x^0 = 1\nx^1 = x\nx^2 = x + 1\nx^3 = - x + 1\nx^4 = -1\nx^5 = - x\nx^6 = - x - 1\nx^7 = x - 1\n");
+              "x^0 = 1\nx^1 = x\nx^2 = x + 1\nx^3 = - x + 1\nx^4 = -1\nx^5 = - x\nx^6 = - x - "
+              "1\nx^7 = x - 1\n");
     const auto lines = linesOf(qkgenPolyCyclicGroup(BigPoly("x^8 + x^7 + x^2 + x + 1"), 2));
     ASSERT_EQ(lines.size(), 255u);
     EXPECT_EQ(lines.back(), "x^254 = x^7 + x^6 + x + 1");
@@ -85,8 +94,9 @@ TEST(CyclicGroup, ListsEveryMemberOfTheGroup) {
 
 // x^Z(n) = x^n + 1, checked against the group table itself.
 TEST(ZechLogs, SatisfyTheirDefinition) {
-    for (const auto &[f, p] : {std::pair{"x^2 - x - 1", 3L}, std::pair{"x^8 + x^7 + x^2 + x + 1", 2L},
-                               std::pair{"x^3 + x^2 + 2", 5L}}) {
+    for (const auto &[f, p] :
+         {std::pair{"x^2 - x - 1", 3L}, std::pair{"x^8 + x^7 + x^2 + x + 1", 2L},
+          std::pair{"x^3 + x^2 + 2", 5L}}) {
         std::map<std::string, long> logOf;
         std::vector<std::string> member;
         for (const auto &line : linesOf(qkgenPolyCyclicGroup(BigPoly(f), p))) {
@@ -97,18 +107,21 @@ TEST(ZechLogs, SatisfyTheirDefinition) {
         for (size_t n = 0; n < member.size(); ++n) {
             const std::string sum = (BigPoly(member[n]) + BigPoly("1")).Mod(p).Str();
             const long expected = sum == "0" ? -1 : logOf.at(sum);
-            EXPECT_EQ(logs.GetCoeff(static_cast<long>(n)).Str(), std::to_string(expected)) << f << " n=" << n;
+            EXPECT_EQ(logs.GetCoeff(static_cast<long>(n)).Str(), std::to_string(expected))
+                << f << " n=" << n;
         }
     }
 }
 
 TEST(FieldTables, RefuseWhatIsNotAPrimitivePolynomial) {
-    for (const char *f : {"x^2 + 1", "x^2 - 1", "x^4 + x^3 + x^2 + x + 1", "1", "2x^2 + 1", "x^2 + 1/2"}) {
+    for (const char *f :
+         {"x^2 + 1", "x^2 - 1", "x^4 + x^3 + x^2 + x + 1", "1", "2x^2 + 1", "x^2 + 1/2"}) {
         const std::int64_t p = std::string(f) == "x^4 + x^3 + x^2 + x + 1" ? 2 : 3;
         EXPECT_THROW(qkgenPolyCyclicGroup(BigPoly(f), p), qkFailure) << f;
         EXPECT_THROW(qkpolyZechLogs(BigPoly(f), p), qkFailure) << f;
     }
-    EXPECT_THROW(qkgenPolyCyclicGroup(BigPoly("x^25 + x^3 + 1"), 2), qkFailure); // past the group cap
+    EXPECT_THROW(qkgenPolyCyclicGroup(BigPoly("x^25 + x^3 + 1"), 2),
+                 qkFailure); // past the group cap
     EXPECT_THROW(qkpolyZechLogs(BigPoly("x^2 - x - 1"), 4), qkFailure);
 }
 

@@ -29,8 +29,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Written{"83/12", "83/12"}, Written{"-3", "-3"}, Written{"-1/2", "-1/2"},
                     Written{"", "0"}, Written{"  \t ", "0"}, Written{"x - x", "0"},
                     Written{"3*x^2 + 2 * x", "3 x^2 + 2x"}, Written{"x + x + x^2", "x^2 + 2x"},
-                    Written{"4/6 x", "2/3 x"}, Written{"x^4 + 2x^3 + 2x^2 + x", "x^4 + 2x^3 + 2x^2 + x"},
-                    Written{"+5", "5"}, Written{"0x^3 + 1", "1"}, Written{"x^0", "1"}));
+                    Written{"4/6 x", "2/3 x"},
+                    Written{"x^4 + 2x^3 + 2x^2 + x", "x^4 + 2x^3 + 2x^2 + x"}, Written{"+5", "5"},
+                    Written{"0x^3 + 1", "1"}, Written{"x^0", "1"}));
 
 TEST(Notation, NumbersReadAndWriteInLowestTerms) {
     EXPECT_EQ(BigFraction("1/2").Str(), "1/2");
@@ -48,7 +49,8 @@ TEST(Notation, EveryOutputReadsBackAsTheSamePolynomial) {
     std::mt19937_64 random(12345);
     const auto digits = [&](int n) {
         std::string s(1, static_cast<char>('1' + random() % 9));
-        for (int i = 1; i < n; ++i) s += static_cast<char>('0' + random() % 10);
+        for (int i = 1; i < n; ++i)
+            s += static_cast<char>('0' + random() % 10);
         return mpz_class(s);
     };
     for (int round = 0; round < 400; ++round) {

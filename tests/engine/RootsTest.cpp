@@ -1,6 +1,6 @@
 #include "engine/Engine.h"
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace {
@@ -29,13 +29,16 @@ class Roots : public testing::Test {
     }
     std::string roots(const char *x) { return qkFindNullex2(BigPoly(x), true); }
     // The text up to "Polynomial(root):".
-    static std::string rootLines(const std::string &text) { return text.substr(0, text.find("Polynomial")); }
+    static std::string rootLines(const std::string &text) {
+        return text.substr(0, text.find("Polynomial"));
+    }
 };
 
 TEST_F(Roots, WorkedExampleLayout) {
     const std::string text = roots("x^4 - 6x^3 + 14x^2 - 15x + 6");
-    const std::string head = "roots:\n(2,0)\n\n(1.5,0.8660254037844386)\n\n(1.5,-0.8660254037844386)\n\n(1,0)\n\n"
-                             "Polynomial(root):\n";
+    const std::string head =
+        "roots:\n(2,0)\n\n(1.5,0.8660254037844386)\n\n(1.5,-0.8660254037844386)\n\n(1,0)\n\n"
+        "Polynomial(root):\n";
     ASSERT_EQ(text.substr(0, head.size()), head);
     std::istringstream values(text.substr(head.size()));
     std::string line;
@@ -44,21 +47,24 @@ TEST_F(Roots, WorkedExampleLayout) {
         if (line.empty()) continue;
         ++count;
         const auto comma = line.find(',');
-        for (const auto &part : {line.substr(1, comma - 1), line.substr(comma + 1, line.size() - comma - 2)})
+        for (const auto &part :
+             {line.substr(1, comma - 1), line.substr(comma + 1, line.size() - comma - 2)})
             EXPECT_LT(std::fabs(std::stold(part)), 1e-144L) << line;
     }
     EXPECT_EQ(count, 4);
 }
 
 TEST_F(Roots, RepeatedRootsAppearOncePerMultiplicity) {
-    EXPECT_EQ(rootsOf(roots("x^5 - 3x^4 + 4x^3 - 4x^2 + 3x - 1")).size(), 5u); // (x - 1)^3 (x^2 + 1)
+    EXPECT_EQ(rootsOf(roots("x^5 - 3x^4 + 4x^3 - 4x^2 + 3x - 1")).size(),
+              5u); // (x - 1)^3 (x^2 + 1)
     const std::string text = roots("x^5 - 3x^4 + 4x^3 - 4x^2 + 3x - 1");
     EXPECT_EQ(rootLines(text), "roots:\n(1,0)\n\n(1,0)\n\n(1,0)\n\n(0,1)\n\n(0,-1)\n\n");
 }
 
 TEST_F(Roots, WilkinsonPolynomialGivesItsIntegersExactly) {
     BigPoly w("1");
-    for (int k = 1; k <= 20; ++k) w = w * BigPoly("x - " + std::to_string(k));
+    for (int k = 1; k <= 20; ++k)
+        w = w * BigPoly("x - " + std::to_string(k));
     const auto found = rootsOf(qkFindNullex2(w, true));
     ASSERT_EQ(found.size(), 20u);
     for (int k = 0; k < 20; ++k) {
@@ -68,18 +74,26 @@ TEST_F(Roots, WilkinsonPolynomialGivesItsIntegersExactly) {
 }
 
 TEST_F(Roots, RootsTenToTheMinusFortyApartAreBothCorrect) {
-    const std::string text = qkFindNullex2(BigPoly("x - 1") * BigPoly("10000000000000000000000000000000000000000x - "
-                                                                      "10000000000000000000000000000000000000001"),
-                                           true);
+    const std::string text =
+        qkFindNullex2(BigPoly("x - 1") * BigPoly("10000000000000000000000000000000000000000x - "
+                                                 "10000000000000000000000000000000000000001"),
+                      true);
     EXPECT_EQ(rootLines(text), "roots:\n(1,0)\n\n(1,0)\n\n");
-    const std::string close = qkFindNullex2(BigPoly("x^2 - 2x + 1") - BigPoly("1/100000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"), true);
+    const std::string close =
+        qkFindNullex2(BigPoly("x^2 - 2x + 1") -
+                          BigPoly("1/"
+                                  "1000000000000000000000000000000000000000000000000000000000000000"
+                                  "0000000000000000000000000000000000000000000000000000000000000000"
+                                  "0000000000000000000000000000000000000000000000000000000000000"),
+                      true);
     EXPECT_EQ(rootLines(close), "roots:\n(1,0)\n\n(1,0)\n\n");
 }
 
 TEST_F(Roots, FractionalAndTinyRoots) {
     const std::string text = roots("1/2 x^2 - 1/8");
     EXPECT_EQ(rootLines(text), "roots:\n(0.5,0)\n\n(-0.5,0)\n\n");
-    const std::string tiny = qkFindNullex2(BigPoly("1" + std::string(71, '0') + "x - 313624911945264"), true);
+    const std::string tiny =
+        qkFindNullex2(BigPoly("1" + std::string(71, '0') + "x - 313624911945264"), true);
     EXPECT_EQ(rootLines(tiny), "roots:\n(3.13624911945264e-57,0)\n\n");
     EXPECT_EQ(rootLines(roots("x^2 + 1")), "roots:\n(0,1)\n\n(0,-1)\n\n");
     EXPECT_EQ(roots("5"), "roots:\nPolynomial(root):\n");

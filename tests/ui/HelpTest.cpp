@@ -6,7 +6,9 @@
 
 namespace {
 
-std::string crlf(const std::string &s) { return std::regex_replace(s, std::regex("\n"), "\r\n"); }
+std::string crlf(const std::string &s) {
+    return std::regex_replace(s, std::regex("\n"), "\r\n");
+}
 
 // Every worked example, run through the commands, gives what the help shows.
 TEST(Help, EveryWorkedExampleGivesWhatTheHelpShows) {

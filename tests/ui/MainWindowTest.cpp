@@ -16,7 +16,8 @@ TEST_F(WindowTest, OpensAsTheSpecifiedWindow) {
     EXPECT_EQ(window->minimumSize(), QSize(64, 64));
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
-    for (auto *box : {window->TextAreax(), window->TextAreay(), window->TextAreaz(), window->TextArear()})
+    for (auto *box :
+         {window->TextAreax(), window->TextAreay(), window->TextAreaz(), window->TextArear()})
         EXPECT_TRUE(box->toPlainText().isEmpty());
     EXPECT_TRUE(window->TextFieldp()->text().isEmpty());
     EXPECT_TRUE(window->TextFieldm()->text().isEmpty());
@@ -28,9 +29,11 @@ TEST_F(WindowTest, EveryControlStandsWhereTheTableSays) {
     for (const auto &spec : controlTable()) {
         QWidget *w = window->control(QLatin1String(spec.name));
         ASSERT_NE(w, nullptr) << spec.name;
-        EXPECT_EQ(w->mapTo(window->centralWidget(), QPoint(0, 0)), QPoint(spec.left, spec.top)) << spec.name;
+        EXPECT_EQ(w->mapTo(window->centralWidget(), QPoint(0, 0)), QPoint(spec.left, spec.top))
+            << spec.name;
         EXPECT_EQ(w->size(), QSize(spec.width, spec.height)) << spec.name;
-        const QString container = spec.container ? QLatin1String(spec.container) : QStringLiteral("content");
+        const QString container =
+            spec.container ? QLatin1String(spec.container) : QStringLiteral("content");
         EXPECT_EQ(w->parentWidget()->objectName(), container) << spec.name;
         switch (spec.kind) {
         case ControlSpec::Kind::Label:
@@ -87,7 +90,8 @@ TEST_F(WindowTest, AMessageLeavesEveryBoxAsItWas) {
     press("PushButton1");
     fill("x^2", "0");
     press("PushButton4");
-    EXPECT_EQ(messages, QStringList({"x is not an integer polynomial", "Bad entry", "y cannot = 0"}));
+    EXPECT_EQ(messages,
+              QStringList({"x is not an integer polynomial", "Bad entry", "y cannot = 0"}));
     EXPECT_EQ(z(), "old z");
     EXPECT_EQ(r(), "old r");
     EXPECT_EQ(window->TextAreax()->toPlainText(), "x^2");
@@ -116,7 +120,8 @@ TEST_F(WindowTest, EveryComputingButtonRunsItsCommand) {
         {"PushButton8", "x^2 - 3x + 2", "x^2 - 4x + 3", "2", "", "x + 1"},
         {"PushButton15", "2x^2 - 4x + 9", "", "5", "", "2 x^2 + x - 1"},
         {"PushButton66", "x^3 + 1/2 x^2 - 2/3 x + 7", "1/2", "", "", "83/12"},
-        {"PushButton62", "x^4 - 6x^3 + 14x^2 - 15x + 6", "", "", "", "Irreducible Factors = 3\nx - 1\nx - 2\nx^2 - 3x + 3\n"},
+        {"PushButton62", "x^4 - 6x^3 + 14x^2 - 15x + 6", "", "", "",
+         "Irreducible Factors = 3\nx - 1\nx - 2\nx^2 - 3x + 3\n"},
         {"PushButton17", "", "", "3", "2", "x^2 + x - 1\nx^2 - x - 1\n"},
         {"PushButton19", "x^2 - x - 1", "", "3", "", "4, 2, 7, 6, -1, 3, 5, 1\n"},
     };
@@ -131,7 +136,8 @@ TEST_F(WindowTest, EveryComputingButtonRunsItsCommand) {
     EXPECT_TRUE(z().endsWith("x^254 = x^7 + x^6 + x + 1\n"));
     fill("x^4 - 6x^3 + 14x^2 - 15x + 6", "", "text");
     press("PushButton61");
-    EXPECT_TRUE(z().startsWith("roots:\n(2,0)\n\n(1.5,0.8660254037844386)\n\n(1.5,-0.8660254037844386)\n\n(1,0)\n\n"));
+    EXPECT_TRUE(z().startsWith(
+        "roots:\n(2,0)\n\n(1.5,0.8660254037844386)\n\n(1.5,-0.8660254037844386)\n\n(1,0)\n\n"));
     EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
 }
 

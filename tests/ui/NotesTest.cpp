@@ -18,7 +18,8 @@ TEST_F(WindowTest, CopyButtonsCopyTextVerbatim) {
                   {"PushButton56", &Window1::TextArear, &Window1::TextAreay}};
     const QString text = "Irreducible Factors = 1\n  x^4 + 1 \n";
     for (const auto &c : copies) {
-        for (auto *box : {window->TextAreax(), window->TextAreay(), window->TextAreaz(), window->TextArear()})
+        for (auto *box :
+             {window->TextAreax(), window->TextAreay(), window->TextAreaz(), window->TextArear()})
             box->setPlainText("other");
         ((*window).*c.from)()->setPlainText(text);
         press(c.button);
@@ -51,7 +52,8 @@ TEST_F(WindowTest, EveryShowAndHideButtonReachesTheOneNotesWindow) {
     press("PushButton21"); // never used: created hidden
     EXPECT_FALSE(WindowNotes::instance()->isVisible());
     WindowNotes *notesWindow = WindowNotes::instance();
-    for (const char *show : {"PushButton20", "PushButton39", "PushButton57", "PushButton58", "PushButton60"}) {
+    for (const char *show :
+         {"PushButton20", "PushButton39", "PushButton57", "PushButton58", "PushButton60"}) {
         press(show);
         EXPECT_TRUE(notesWindow->isVisible()) << show;
         press(show); // pressed again while shown: nothing changes
