@@ -3,6 +3,7 @@
 #include "engine/FieldSetup.h"
 #include "engine/GroupWalk.h"
 #include "engine/Limits.h"
+#include <charconv>
 
 namespace {
 
@@ -15,14 +16,20 @@ namespace {
 std::string qkgenPolyCyclicGroup(const BigPoly &f, std::int64_t p) {
     const FieldSetup s = fieldSetup(f, p, limits::maxGroupOrder);
     const double m = static_cast<double>(s.f.size() - 1);
-    checkResultSize(static_cast<double>(s.order) *
-                    (8.0 + decimalDigits(s.order) +
-                     m * (5.0 + decimalDigits(s.p / 2) + decimalDigits(s.f.size()))));
+    // At most: "x^i = " and m + 1 terms "+ c x^k" a line.
+    const double bytes = static_cast<double>(s.order) *
+                         (8.0 + decimalDigits(s.order) +
+                          m * (5.0 + decimalDigits(s.p / 2) + decimalDigits(s.f.size())));
+    checkResultSize(bytes);
     GroupWalk walk(s.f, s.p);
     std::string out;
+    out.reserve(static_cast<size_t>(bytes));
+    char digits[24];
     for (std::uint64_t i = 0; i < s.order; ++i) {
         if (i > 0 && walk.isOne()) notPrimitive();
-        out += "x^" + std::to_string(i) + " = ";
+        out += "x^";
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, i).ptr);
+        out += " = ";
         walk.appendText(out);
         out += '\n';
         walk.timesX();

@@ -1,5 +1,6 @@
 #include "engine/GroupWalk.h"
 #include "engine/Notation.h"
+#include <charconv>
 
 std::uint64_t mulMod(std::uint64_t a, std::uint64_t b, std::uint64_t p) {
     // Below 2^32 the product fits a word, and a word division is much cheaper.
@@ -61,8 +62,10 @@ void appendResiduePoly(std::string &out, const std::vector<std::uint64_t> &c, st
         if (!c[i]) continue;
         const bool negative = c[i] > p / 2;
         const std::uint64_t magnitude = negative ? p - c[i] : c[i];
-        appendTerm(out, first, negative, std::to_string(magnitude), magnitude == 1, false,
-                   static_cast<long>(i));
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+        appendTerm(out, first, negative, std::string_view(digits, static_cast<size_t>(end - digits)),
+                   magnitude == 1, false, static_cast<long>(i));
         first = false;
     }
     if (first) out += '0';

@@ -2,6 +2,7 @@
 #include "engine/Failures.h"
 #include "engine/Limits.h"
 #include <cctype>
+#include <charconv>
 #include <string>
 
 namespace {
@@ -168,8 +169,10 @@ void appendTerm(std::string &out, bool first, bool negative, std::string_view ma
     }
     out += 'x';
     if (power > 1) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, power).ptr;
         out += '^';
-        out += std::to_string(power);
+        out.append(digits, end);
     }
 }
 

@@ -16,7 +16,7 @@ void ensureStarted() {
     static const bool started = [] {
         // No INIT_SIGm: Qt owns the signals. INIT_noINTGMPm leaves GMP's allocator to us.
         pari_init_opts(std::size_t{8} << 20, 0, INIT_JMPm | INIT_DFTm | INIT_noINTGMPm);
-        paristack_setsize(std::size_t{64} << 20, std::size_t{4} << 30);
+        paristack_setsize(std::size_t{8} << 20, std::size_t{4} << 30); // grows on demand
         DEBUGMEM = 0;
         pariErr = &silentOutput;
         return true;
