@@ -64,8 +64,9 @@ void appendResiduePoly(std::string &out, const std::vector<std::uint64_t> &c, st
         const std::uint64_t magnitude = negative ? p - c[i] : c[i];
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
-        appendTerm(out, first, negative, std::string_view(digits, static_cast<size_t>(end - digits)),
-                   magnitude == 1, false, static_cast<long>(i));
+        appendTerm(out, first, negative,
+                   std::string_view(digits, static_cast<size_t>(end - digits)), magnitude == 1,
+                   false, static_cast<long>(i));
         first = false;
     }
     if (first) out += '0';

@@ -80,11 +80,24 @@ void addTerm(std::vector<mpq_class> &coeffs, long power, const mpq_class &value)
     coeffs[power] += value;
 }
 
-void appendMagnitude(std::string &out, const mpz_class &num, const mpz_class &den) {
-    out += num.get_str();
-    if (den != 1) {
+// Appends |v| in decimal, written straight into the string.
+void appendAbsolute(std::string &out, mpz_srcptr v) {
+    const size_t start = out.size();
+    out.resize(start + mpz_sizeinbase(v, 10) + 2);
+    mpz_get_str(out.data() + start, 10, v);
+    size_t end = out.find('\0', start);
+    if (out[start] == '-') {
+        out.erase(start, 1);
+        --end;
+    }
+    out.resize(end);
+}
+
+void appendMagnitude(std::string &out, const mpq_class &value) {
+    appendAbsolute(out, value.get_num_mpz_t());
+    if (value.get_den() != 1) {
         out += '/';
-        out += den.get_str();
+        appendAbsolute(out, value.get_den_mpz_t());
     }
 }
 
@@ -186,9 +199,9 @@ std::string writePoly(const std::vector<mpq_class> &coefficients) {
         const int sign = sgn(c);
         if (sign == 0) continue;
         magnitude.clear();
-        const mpz_class num = abs(c.get_num());
-        appendMagnitude(magnitude, num, c.get_den());
-        appendTerm(out, first, sign < 0, magnitude, num == 1 && c.get_den() == 1, c.get_den() != 1,
+        appendMagnitude(magnitude, c);
+        const bool isFraction = c.get_den() != 1;
+        appendTerm(out, first, sign < 0, magnitude, !isFraction && magnitude == "1", isFraction,
                    power);
         first = false;
     }
@@ -198,6 +211,6 @@ std::string writePoly(const std::vector<mpq_class> &coefficients) {
 std::string writeNumber(const mpq_class &value) {
     std::string out;
     if (sgn(value) < 0) out += '-';
-    appendMagnitude(out, abs(value.get_num()), value.get_den());
+    appendMagnitude(out, value);
     return out;
 }

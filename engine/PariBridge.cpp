@@ -26,14 +26,11 @@ void ensureStarted() {
 
 void throwFailure(long errorNumber) {
     switch (errorNumber) {
-    case e_INV:
-        throw qkDivideByZeroException("impossible inverse");
+    case e_INV: throw qkDivideByZeroException("impossible inverse");
     case e_STACK:
     case e_MEM:
-    case e_OVERFLOW:
-        throw qkOverflowOrNegativeException("computation too large");
-    case e_PREC:
-        throw qkPrecisionNotMetException("precision too low");
+    case e_OVERFLOW: throw qkOverflowOrNegativeException("computation too large");
+    case e_PREC: throw qkPrecisionNotMetException("precision too low");
     default:
         throw qkBadInputException("computation failed (PARI error " + std::to_string(errorNumber) +
                                   ")");
@@ -146,6 +143,26 @@ std::vector<mpq_class> fromFlx(GEN flx, ulong p) {
             out[i] = -mpq_class(mpz_class(p - c));
         else
             out[i] = mpz_class(c);
+    }
+    while (!out.empty() && out.back() == 0)
+        out.pop_back();
+    return out;
+}
+
+GEN toFpX(const std::vector<mpq_class> &integerCoefficients, GEN p) {
+    return FpX_red(toZX(integerCoefficients), p);
+}
+
+std::vector<mpq_class> fromFpX(GEN fpx, const mpz_class &p) {
+    const mpz_class half = p / 2;
+    const long n = typ(fpx) == t_POL ? lg(fpx) - 2 : 0;
+    std::vector<mpq_class> out;
+    out.reserve(n > 0 ? n : 0);
+    mpz_class c;
+    for (long i = 0; i < n; ++i) {
+        c = fromInt(gel(fpx, i + 2));
+        if (c > half) c -= p;
+        out.emplace_back(c);
     }
     while (!out.empty() && out.back() == 0)
         out.pop_back();

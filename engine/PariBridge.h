@@ -59,8 +59,12 @@ mpq_class fromRational(GEN c, const mpz_class &divisor = 1);
 // Coefficients of a t_POL with t_INT or t_FRAC coefficients, each divided by divisor.
 std::vector<mpq_class> fromPol(GEN pol, const mpz_class &divisor = 1);
 
-// A polynomial over Z/pZ from integer coefficients, and back in the symmetric class.
+// A polynomial over Z/pZ from integer coefficients, and back in the symmetric class:
+// as a word vector (Flx), or with t_INT coefficients (FpX), for which PARI picks
+// the faster multiplication itself.
 GEN toFlx(const std::vector<mpq_class> &integerCoefficients, ulong p);
 std::vector<mpq_class> fromFlx(GEN flx, ulong p);
+GEN toFpX(const std::vector<mpq_class> &integerCoefficients, GEN p);
+std::vector<mpq_class> fromFpX(GEN fpx, const mpz_class &p);
 
 } // namespace pari

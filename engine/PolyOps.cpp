@@ -24,7 +24,7 @@ void checkPowerSize(const BigPoly &x, std::int64_t n, double coefficientDigits) 
     if (n < 0) throw qkNegativeNumberException("negative exponent");
     const double degree = static_cast<double>(x.Deg()) * static_cast<double>(n);
     const double terms = countNonZero(x) <= 1 ? 1.0 : degree + 1.0;
-    if (degree > limits::maxResultBytes ||
+    if (degree > limits::maxPowerDegree ||
         terms * (coefficientDigits + 8.0) > limits::maxResultBytes)
         throw qkOverflowOrNegativeException("result too large");
 }
@@ -38,8 +38,8 @@ BigPoly monic(const BigPoly &g) {
     return BigPoly(std::move(c));
 }
 
-BigPoly fromFlx(GEN flx, ulong p) {
-    return BigPoly(pari::fromFlx(flx, p));
+BigPoly fromFpX(GEN fpx, const mpz_class &p) {
+    return BigPoly(pari::fromFpX(fpx, p));
 }
 
 } // namespace
@@ -104,35 +104,43 @@ BigPoly qkPolyModPoly(const BigPoly &x, const BigPoly &y) {
 }
 
 BigPoly qkDivEuclidp(BigPoly &r, const BigPoly &x, const BigPoly &y, std::int64_t p) {
-    const ulong q = checkedModulus(p);
+    const mpz_class q(static_cast<unsigned long>(checkedModulus(p)));
     const auto &xc = integerCoefficients(x);
     const auto &yc = integerCoefficients(y);
     return pari::call(
         [&] {
-            GEN rem;
-            GEN quo = Flx_divrem(pari::toFlx(xc, q), pari::toFlx(yc, q), q, &rem);
+            GEN P = pari::toInt(q.get_mpz_t()), rem;
+            GEN quo = FpX_divrem(pari::toFpX(xc, P), pari::toFpX(yc, P), P, &rem);
             return mkvec2(quo, rem);
         },
         [&](GEN qr) {
-            r = fromFlx(gel(qr, 2), q);
-            return fromFlx(gel(qr, 1), q);
+            r = fromFpX(gel(qr, 2), q);
+            return fromFpX(gel(qr, 1), q);
         });
 }
 
 BigPoly qkPolyModPolyModp(const BigPoly &x, const BigPoly &y, std::int64_t p) {
-    const ulong q = checkedModulus(p);
+    const mpz_class q(static_cast<unsigned long>(checkedModulus(p)));
     const auto &xc = integerCoefficients(x);
     const auto &yc = integerCoefficients(y);
-    return pari::call([&] { return Flx_rem(pari::toFlx(xc, q), pari::toFlx(yc, q), q); },
-                      [&](GEN g) { return fromFlx(g, q); });
+    return pari::call(
+        [&] {
+            GEN P = pari::toInt(q.get_mpz_t());
+            return FpX_rem(pari::toFpX(xc, P), pari::toFpX(yc, P), P);
+        },
+        [&](GEN g) { return fromFpX(g, q); });
 }
 
 BigPoly qkPolyPowp(const BigPoly &x, std::int64_t n, std::int64_t p) {
-    const ulong q = checkedModulus(p);
+    const mpz_class q(static_cast<unsigned long>(checkedModulus(p)));
     const auto &xc = integerCoefficients(x);
-    checkPowerSize(x, n, std::log10(static_cast<double>(q)) + 1.0);
-    return pari::call([&] { return Flx_powu(pari::toFlx(xc, q), static_cast<ulong>(n), q); },
-                      [&](GEN g) { return fromFlx(g, q); });
+    checkPowerSize(x, n, std::log10(static_cast<double>(p)) + 1.0);
+    return pari::call(
+        [&] {
+            GEN P = pari::toInt(q.get_mpz_t());
+            return FpX_powu(pari::toFpX(xc, P), static_cast<ulong>(n), P);
+        },
+        [&](GEN g) { return fromFpX(g, q); });
 }
 
 BigPoly qkGCD(const BigPoly &x, const BigPoly &y) {
@@ -149,13 +157,14 @@ BigPoly qkGCD(const BigPoly &x, const BigPoly &y) {
 }
 
 BigPoly qkGCDp(const BigPoly &x, const BigPoly &y, std::int64_t p) {
-    const ulong q = checkedModulus(p);
+    const mpz_class q(static_cast<unsigned long>(checkedModulus(p)));
     const auto &xc = integerCoefficients(x);
     const auto &yc = integerCoefficients(y);
     return pari::call(
         [&] {
-            GEN g = Flx_gcd(pari::toFlx(xc, q), pari::toFlx(yc, q), q);
-            return lgpol(g) ? Flx_normalize(g, q) : g;
+            GEN P = pari::toInt(q.get_mpz_t());
+            GEN g = FpX_gcd(pari::toFpX(xc, P), pari::toFpX(yc, P), P);
+            return signe(g) ? FpX_normalize(g, P) : g;
         },
-        [&](GEN g) { return fromFlx(g, q); });
+        [&](GEN g) { return fromFpX(g, q); });
 }

@@ -76,6 +76,8 @@ TEST(Arithmetic, PowersAreExactAndBounded) {
     EXPECT_EQ((P("0") ^ 0).Str(), "1");
     EXPECT_THROW(P("x + 1") ^ -1, qkFailure);
     EXPECT_THROW(P("x + 1") ^ 1000000000000, qkFailure);
+    EXPECT_THROW(P("x") ^ 100000000, qkFailure); // one term, but held densely
+    EXPECT_EQ((P("x") ^ 4000000).Deg(), 4000000);
     EXPECT_THROW(qkPolyPowp(P("x + 1"), 1000000000000, 7), qkFailure);
     EXPECT_EQ(qkPolyPowp(P("x + 1"), 4, 2).Str(), "x^4 + 1");
     EXPECT_EQ(qkPolyPowp(P("x + 1"), 2, 4).Str(), "x^2 + 2x + 1");
