@@ -56,6 +56,13 @@ int rootOrder(void *context, GEN a, GEN b) {
     return 0;
 }
 
+// One Newton step for a simple root z of f, carried out with guard bits: it
+// doubles the root's correct bits, so the guard digits cost no larger root search.
+GEN polished(GEN f, GEN derivative, GEN z, long bits) {
+    GEN w = gprec_w(z, nbits2prec(bits + guardBits));
+    return gsub(w, gdiv(poleval(f, w), poleval(derivative, w)));
+}
+
 // Roots of the squarefree parts of P, each [root, multiplicity], or NULL when two
 // distinct roots are too close to be told apart safely at this precision.
 GEN isolatedRoots(GEN P, long bits) {
@@ -64,9 +71,11 @@ GEN isolatedRoots(GEN P, long bits) {
     const long prec = nbits2prec(bits);
     GEN all = cgetg(1, t_VEC);
     for (long i = 1; i < lg(parts); ++i) {
-        GEN r = roots(gel(parts, i), prec);
+        GEN f = gel(parts, i), derivative = ZX_deriv(f);
+        GEN r = roots(f, prec);
         for (long j = 1; j < lg(r); ++j)
-            all = vec_append(all, mkvec2(gel(r, j), stoi(multiplicities[i])));
+            all = vec_append(
+                all, mkvec2(polished(f, derivative, gel(r, j), bits), stoi(multiplicities[i])));
     }
     const long n = lg(all) - 1;
     for (long i = 1; i <= n; ++i)
@@ -102,7 +111,7 @@ void qkSetOutputPrecision(int digits) {
 std::string qkFindNullex2(const BigPoly &x, bool doRoundToZero) {
     if (x.Deg() == 0) return "roots:\nPolynomial(root):\n";
     const mpz_class d = pari::commonDenominator(x.coefficients());
-    long bits = static_cast<long>(std::ceil(workingDigits * M_LN10 / M_LN2)) + guardBits;
+    long bits = static_cast<long>(std::ceil(workingDigits * M_LN10 / M_LN2));
     for (; bits <= maxBits; bits *= 2) {
         // Each entry: re, im of the root, then re, im of x at the root, as decimal parts.
         std::string text = pari::call(
@@ -117,7 +126,7 @@ std::string qkFindNullex2(const BigPoly &x, bool doRoundToZero) {
                 for (long i = 1; i < lg(found); ++i) {
                     GEN z = gmael(found, i, 1);
                     // Extended with zeros so the value shows the root's own error, not rounding.
-                    GEN value = gdiv(poleval(P, gprec_w(z, nbits2prec(bits + guardBits))), D);
+                    GEN value = gdiv(poleval(P, gprec_w(z, nbits2prec(bits + 2 * guardBits))), D);
                     gel(out, i) =
                         mkvec4(decimalParts(partOf(z, false, bits, doRoundToZero), outputDigits),
                                decimalParts(partOf(z, true, bits, doRoundToZero), outputDigits),
