@@ -82,6 +82,11 @@ void addTerm(std::vector<mpq_class> &coeffs, long power, const mpq_class &value)
 
 // Appends |v| in decimal, written straight into the string.
 void appendAbsolute(std::string &out, mpz_srcptr v) {
+    if (mpz_size(v) <= 1) { // one word: the common case, far cheaper than mpz_get_str
+        char digits[24];
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, mpz_getlimbn(v, 0)).ptr);
+        return;
+    }
     const size_t start = out.size();
     out.resize(start + mpz_sizeinbase(v, 10) + 2);
     mpz_get_str(out.data() + start, 10, v);

@@ -49,15 +49,22 @@ GEN toInt(mpz_srcptr z) {
     return g;
 }
 
-mpz_class fromInt(GEN g) {
-    mpz_class z;
+void setFromInt(GEN g, mpz_ptr out) {
     const long n = lgefint(g) - 2;
-    if (n <= 0 || signe(g) == 0) return z;
-    mp_limb_t *limbs = mpz_limbs_write(z.get_mpz_t(), n);
+    if (n <= 0 || signe(g) == 0) {
+        mpz_set_ui(out, 0);
+        return;
+    }
+    mp_limb_t *limbs = mpz_limbs_write(out, n);
     GEN w = int_LSW(g);
     for (long i = 0; i < n; ++i, w = int_nextW(w))
         limbs[i] = *w;
-    mpz_limbs_finish(z.get_mpz_t(), signe(g) < 0 ? -n : n);
+    mpz_limbs_finish(out, signe(g) < 0 ? -n : n);
+}
+
+mpz_class fromInt(GEN g) {
+    mpz_class z;
+    setFromInt(g, z.get_mpz_t());
     return z;
 }
 
@@ -96,6 +103,10 @@ GEN toZXScaled(const std::vector<mpq_class> &coefficients, const mpz_class &deno
 
 mpq_class fromRational(GEN c, const mpz_class &divisor) {
     mpq_class v;
+    if (typ(c) == t_INT && divisor == 1) { // already in lowest terms
+        setFromInt(c, v.get_num_mpz_t());
+        return v;
+    }
     if (typ(c) == t_INT)
         v = mpq_class(fromInt(c), divisor);
     else if (typ(c) == t_FRAC)
@@ -158,11 +169,10 @@ std::vector<mpq_class> fromFpX(GEN fpx, const mpz_class &p) {
     const long n = typ(fpx) == t_POL ? lg(fpx) - 2 : 0;
     std::vector<mpq_class> out;
     out.reserve(n > 0 ? n : 0);
-    mpz_class c;
     for (long i = 0; i < n; ++i) {
-        c = fromInt(gel(fpx, i + 2));
-        if (c > half) c -= p;
-        out.emplace_back(c);
+        mpz_ptr c = out.emplace_back().get_num_mpz_t();
+        setFromInt(gel(fpx, i + 2), c);
+        if (mpz_cmp(c, half.get_mpz_t()) > 0) mpz_sub(c, c, p.get_mpz_t());
     }
     while (!out.empty() && out.back() == 0)
         out.pop_back();

@@ -49,6 +49,7 @@ auto call(Compute compute, Convert convert) -> decltype(convert(GEN{})) {
 
 GEN toInt(mpz_srcptr z);
 mpz_class fromInt(GEN g);
+void setFromInt(GEN g, mpz_ptr out);
 
 // An integer polynomial (t_POL in variable x) from integer coefficients.
 GEN toZX(const std::vector<mpq_class> &integerCoefficients);
