@@ -2,19 +2,6 @@
 #include "engine/Notation.h"
 #include <charconv>
 
-std::uint64_t mulMod(std::uint64_t a, std::uint64_t b, std::uint64_t p) {
-    // Below 2^32 the product fits a word, and a word division is much cheaper.
-    if (p <= 0xffffffffu) return a * b % p;
-    return static_cast<std::uint64_t>(static_cast<unsigned __int128>(a) * b % p);
-}
-
-std::uint64_t powMod(std::uint64_t a, std::uint64_t e, std::uint64_t p) {
-    std::uint64_t r = 1 % p;
-    for (; e; e >>= 1, a = mulMod(a, a, p))
-        if (e & 1) r = mulMod(r, a, p);
-    return r;
-}
-
 GroupWalk::GroupWalk(const std::vector<std::uint64_t> &f, std::uint64_t p)
     : p_(p), negF_(f.size() - 1), digits_(f.size() - 1, 0) {
     for (size_t i = 0; i + 1 < f.size(); ++i)
@@ -57,6 +44,9 @@ void GroupWalk::appendText(std::string &out) const {
 }
 
 void appendResiduePoly(std::string &out, const std::vector<std::uint64_t> &c, std::uint64_t p) {
+    // At most 63 terms of "- " + 20 digits + " x^" + 20 digits: one append a polynomial.
+    char buffer[63 * 48];
+    BufferSink sink{buffer};
     bool first = true;
     for (size_t i = c.size(); i-- > 0;) {
         if (!c[i]) continue;
@@ -64,10 +54,10 @@ void appendResiduePoly(std::string &out, const std::vector<std::uint64_t> &c, st
         const std::uint64_t magnitude = negative ? p - c[i] : c[i];
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
-        appendTerm(out, first, negative,
-                   std::string_view(digits, static_cast<size_t>(end - digits)), magnitude == 1,
-                   false, static_cast<long>(i));
+        emitTerm(sink, first, negative, std::string_view(digits, static_cast<size_t>(end - digits)),
+                 magnitude == 1, false, static_cast<long>(i));
         first = false;
     }
-    if (first) out += '0';
+    if (first) sink.put("0");
+    out.append(buffer, sink.end);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Word-level arithmetic in GF(p)[x]/(f) for a monic f: the successive powers
 // x^0, x^1, ... of x, one multiplication by x per step. Private to the engine.
+#include "engine/WordArithmetic.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,8 +24,6 @@ class GroupWalk {
     std::vector<std::uint64_t> digits_;
 };
 
-// a * b mod p for a, b < p.
-std::uint64_t mulMod(std::uint64_t a, std::uint64_t b, std::uint64_t p);
-std::uint64_t powMod(std::uint64_t a, std::uint64_t e, std::uint64_t p);
-// Writes a polynomial with residues 0 <= c < p (lowest first) in the symmetric class.
+// Writes a polynomial with residues 0 <= c < p (lowest first, at most 63 of them)
+// in the symmetric class.
 void appendResiduePoly(std::string &out, const std::vector<std::uint64_t> &c, std::uint64_t p);

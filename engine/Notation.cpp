@@ -169,31 +169,6 @@ mpz_class readInteger(std::string_view text) {
     return value.get_num();
 }
 
-void appendTerm(std::string &out, bool first, bool negative, std::string_view magnitude, bool isOne,
-                bool isFraction, long power) {
-    if (first) {
-        if (negative) out += power == 0 ? "-" : "- ";
-    } else {
-        out += negative ? " - " : " + ";
-    }
-    if (power == 0) {
-        out += magnitude;
-        return;
-    }
-    if (!isOne) {
-        out += magnitude;
-        // A fraction, or the positive coefficient of a leading term, stands apart from x.
-        if (isFraction || (first && !negative)) out += ' ';
-    }
-    out += 'x';
-    if (power > 1) {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, power).ptr;
-        out += '^';
-        out.append(digits, end);
-    }
-}
-
 std::string writePoly(const std::vector<mpq_class> &coefficients) {
     if (coefficients.empty()) return "0";
     std::string out;

@@ -3,14 +3,13 @@
 #include "engine/FiniteField.h"
 #include "engine/GroupWalk.h"
 #include "engine/Limits.h"
-#include "engine/PariBridge.h"
 #include <algorithm>
 #include <array>
 #include <numeric>
 #include <random>
 
-// Method: find one primitive polynomial f (a PARI irreducibility and order test
-// on pseudo-random candidates), tabulate the constant coefficient of x^j modulo
+// Method: find one primitive polynomial f (the order of x tested on
+// pseudo-random candidates), tabulate the constant coefficient of x^j modulo
 // f for every j < p^m - 1, and for each cyclotomic coset {k, kp, kp^2, ...} of
 // exponents k coprime to p^m - 1 recover the minimal polynomial of x^k by
 // Berlekamp-Massey from the sequence of constant coefficients of (x^k)^i,
@@ -18,31 +17,63 @@
 
 namespace {
 
+// The distinct prime factors of n, by trial division (n is at most the table cap).
 std::vector<std::uint64_t> primeFactors(std::uint64_t n) {
-    return pari::call([&] { return gel(factoru(n), 1); },
-                      [](GEN primes) {
-                          std::vector<std::uint64_t> out;
-                          for (long i = 1; i < lg(primes); ++i)
-                              out.push_back(static_cast<std::uint64_t>(primes[i]));
-                          return out;
-                      });
+    std::vector<std::uint64_t> out;
+    for (std::uint64_t d = 2; d * d <= n; ++d) {
+        if (n % d) continue;
+        out.push_back(d);
+        while (n % d == 0)
+            n /= d;
+    }
+    if (n > 1) out.push_back(n);
+    return out;
 }
 
-bool isPrimitive(const std::vector<std::uint64_t> &f, std::uint64_t p, std::uint64_t order,
+using Residues = std::vector<std::uint64_t>;
+
+// a * b modulo the monic f (degree m) and p; a and b have m coefficients.
+Residues mulModF(const Residues &a, const Residues &b, const Residues &f, std::uint64_t p) {
+    const size_t m = f.size() - 1;
+    Residues product(2 * m - 1, 0);
+    for (size_t i = 0; i < m; ++i)
+        if (a[i])
+            for (size_t j = 0; j < m; ++j)
+                product[i + j] = (product[i + j] + mulMod(a[i], b[j], p)) % p;
+    for (size_t k = product.size(); k-- > m;) // x^k = -(f_0 + ... + f_{m-1} x^{m-1}) x^(k-m)
+        if (const std::uint64_t lead = product[k])
+            for (size_t i = 0; i < m; ++i)
+                product[k - m + i] = (product[k - m + i] + p - mulMod(lead, f[i], p)) % p;
+    product.resize(m);
+    return product;
+}
+
+// x^e modulo f and p.
+Residues powerOfX(std::uint64_t e, const Residues &f, std::uint64_t p) {
+    const size_t m = f.size() - 1;
+    Residues result(m, 0), x(m, 0);
+    result[0] = 1;
+    if (m == 1)
+        x[0] = (p - f[0]) % p; // x = -f_0 modulo x + f_0
+    else
+        x[1] = 1;
+    for (; e; e >>= 1, x = mulModF(x, x, f, p))
+        if (e & 1) result = mulModF(result, x, f, p);
+    return result;
+}
+
+bool isOne(const Residues &r) {
+    return r[0] == 1 && std::all_of(r.begin() + 1, r.end(), [](std::uint64_t c) { return c == 0; });
+}
+
+// f is primitive exactly when x has order p^m - 1 modulo f: a reducible f has
+// fewer units than that, so no element of that order.
+bool isPrimitive(const Residues &f, std::uint64_t p, std::uint64_t order,
                  const std::vector<std::uint64_t> &primes) {
-    return pari::call(
-        [&]() -> GEN {
-            const long n = static_cast<long>(f.size());
-            GEN T = cgetg(n + 2, t_VECSMALL);
-            T[1] = evalvarn(0);
-            for (long i = 0; i < n; ++i)
-                T[i + 2] = static_cast<long>(f[i]);
-            if (!Flx_is_irred(T, p)) return gen_0;
-            for (std::uint64_t l : primes)
-                if (Flx_equal1(Flxq_powu(polx_Flx(0), order / l, T, p))) return gen_0;
-            return gen_1;
-        },
-        [](GEN g) { return g == gen_1; });
+    if (!isOne(powerOfX(order, f, p))) return false;
+    for (std::uint64_t l : primes)
+        if (isOne(powerOfX(order / l, f, p))) return false;
+    return true;
 }
 
 std::vector<std::uint64_t> findPrimitive(std::uint64_t p, std::int64_t m, std::uint64_t order,
@@ -133,8 +164,8 @@ std::vector<std::uint64_t> fromDisplayKey(std::uint64_t key, size_t m, std::uint
 std::string qkFindPrimitivePolys(std::int64_t m, std::int64_t p) {
     const std::uint64_t q = checkedPrime(p);
     const std::uint64_t order = groupOrder(q, m, limits::maxPrimPolysOrder);
-    const std::vector<std::uint64_t> primes =
-        order > 1 ? primeFactors(order) : std::vector<std::uint64_t>{};
+    if (order > limits::maxPrimPolysTable) throw qkOverflowOrNegativeException("field too large");
+    const std::vector<std::uint64_t> primes = primeFactors(order);
     std::uint64_t phi = order;
     for (std::uint64_t l : primes)
         phi = phi / l * (l - 1);
@@ -144,7 +175,6 @@ std::string qkFindPrimitivePolys(std::int64_t m, std::int64_t p) {
         5.0 + decimalDigits(q / 2) + decimalDigits(static_cast<std::uint64_t>(m));
     checkResultSize(static_cast<double>(count) *
                     (2.0 + termBytes * (m + 1) * (q == 2 ? 0.5 : 1.0)));
-    if (order > limits::maxPrimPolysTable) throw qkOverflowOrNegativeException("field too large");
 
     std::vector<std::uint64_t> keys; // the polynomials found, as display keys
     const size_t degree = static_cast<size_t>(m);

@@ -57,10 +57,19 @@ TEST(Arithmetic, PrimeTestIsExactOverSixtyFourBits) {
                                                    {2305843009213693953, false},
                                                    {9223372036854775783, true},
                                                    {9223372036854775807, false},
-                                                   {3215031751, false}};
+                                                   {3215031751, false},
+                                                   {3825123056546413051, false},
+                                                   {4611686018427387847, true}};
     for (const auto &[n, prime] : cases)
         EXPECT_EQ(qkIsItPrime(BigInteger(n), 35), prime) << n;
     EXPECT_TRUE(qkIsItPrime(BigInteger("618970019642690137449562111"), 35)); // 2^89 - 1
+    // Against trial division on a run of small numbers.
+    for (std::int64_t n = 0; n < 20000; ++n) {
+        bool prime = n >= 2;
+        for (std::int64_t d = 2; d * d <= n && prime; ++d)
+            prime = n % d != 0;
+        ASSERT_EQ(qkIsItPrime(BigInteger(n), 35), prime) << n;
+    }
     EXPECT_FALSE(qkIsItPrime(BigInteger("618970019642690137449562113"), 35));
 }
 

@@ -1,0 +1,9 @@
+#pragma once
+// Arithmetic modulo a word-size number, for the finite-field tables. Private to the engine.
+#include <cstdint>
+
+// a * b mod m for a, b < m.
+std::uint64_t mulMod(std::uint64_t a, std::uint64_t b, std::uint64_t m);
+std::uint64_t powMod(std::uint64_t a, std::uint64_t e, std::uint64_t m);
+// Deterministic for every 64-bit n (Miller-Rabin with the first twelve prime bases).
+bool isPrimeWord(std::uint64_t n);
