@@ -1,11 +1,5 @@
 #include "engine/WordArithmetic.h"
 
-std::uint64_t mulMod(std::uint64_t a, std::uint64_t b, std::uint64_t m) {
-    // Below 2^32 the product fits a word, and a word division is much cheaper.
-    if (m <= 0xffffffffu) return a * b % m;
-    return static_cast<std::uint64_t>(static_cast<unsigned __int128>(a) * b % m);
-}
-
 std::uint64_t powMod(std::uint64_t a, std::uint64_t e, std::uint64_t m) {
     std::uint64_t r = 1 % m;
     for (; e; e >>= 1, a = mulMod(a, a, m))
