@@ -164,3 +164,22 @@ TEST(RegisterBox, IgnoresAPasteOfNothing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WindowTest, EnterAndEscapeFireNoButton) {
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    fill("x^2 - 3x + 2", "x + 3");
+    for (QWidget *focus : {static_cast<QWidget *>(window->TextFieldp()),
+                           static_cast<QWidget *>(window->button("PushButton1"))}) {
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Return);
+        QTest::keyClick(focus, Qt::Key_Enter);
+        QTest::keyClick(focus, Qt::Key_Escape);
+    }
+    EXPECT_EQ(z(), "");
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+} // namespace
