@@ -7,6 +7,14 @@ GroupWalk::GroupWalk(const std::vector<std::uint64_t> &f, std::uint64_t p)
     for (size_t i = 0; i + 1 < f.size(); ++i)
         negF_[i] = f[i] ? p - f[i] : 0;
     digits_[0] = 1;
+    // For a small field, every lead * (-f_i) once, so a step needs no division.
+    const size_t m = negF_.size();
+    if (p * m <= 4096) {
+        multiples_.resize(p * m);
+        for (std::uint64_t lead = 0; lead < p; ++lead)
+            for (size_t i = 0; i < m; ++i)
+                multiples_[lead * m + i] = mulMod(lead, negF_[i], p);
+    }
 }
 
 bool GroupWalk::isOne() const {
@@ -24,9 +32,12 @@ void GroupWalk::timesX() {
         digits_[i] = digits_[i - 1];
     digits_[0] = 0;
     if (lead == 0) return;
+    const std::uint64_t *multiples = multiples_.empty() ? nullptr : &multiples_[lead * m];
     for (size_t i = 0; i < m; ++i) {
         if (!negF_[i]) continue;
-        const std::uint64_t t = lead == 1 ? negF_[i] : mulMod(lead, negF_[i], p_);
+        const std::uint64_t t = multiples   ? multiples[i]
+                                : lead == 1 ? negF_[i]
+                                            : mulMod(lead, negF_[i], p_);
         const std::uint64_t s = digits_[i] + t; // no overflow: both < p <= 2^63
         digits_[i] = s >= p_ ? s - p_ : s;
     }

@@ -20,7 +20,8 @@ class GroupWalk {
 
   private:
     std::uint64_t p_;
-    std::vector<std::uint64_t> negF_; // -f_i mod p, i < m
+    std::vector<std::uint64_t> negF_;      // -f_i mod p, i < m
+    std::vector<std::uint64_t> multiples_; // lead * -f_i mod p, row by lead (small p only)
     std::vector<std::uint64_t> digits_;
 };
 
