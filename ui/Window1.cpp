@@ -69,19 +69,17 @@ void showModalMessage(QWidget *parent, const QString &text) {
     box.exec();
 }
 
-QWidget *makeWidget(const ControlSpec &spec, QWidget *parent) {
-    const QString caption = QString::fromUtf8(spec.caption);
-    switch (spec.kind) {
+QWidget *makeWidget(const ControlSpec &row, QWidget *parent) {
+    const QString caption = QString::fromUtf8(row.caption);
+    switch (row.kind) {
     case ControlSpec::Kind::Label: {
         auto *label = new QLabel(caption, parent);
         label->setAutoFillBackground(true);
         label->lower(); // a label wider than its gap never covers the box beside it
         return label;
     }
-    case ControlSpec::Kind::TextArea:
-        return new RegisterBox(parent);
-    case ControlSpec::Kind::TextField:
-        return new QLineEdit(parent);
+    case ControlSpec::Kind::TextArea: return new RegisterBox(parent);
+    case ControlSpec::Kind::TextField: return new QLineEdit(parent);
     case ControlSpec::Kind::PushButton: {
         auto *button = new QPushButton(caption, parent);
         button->setAutoDefault(false);
@@ -99,8 +97,8 @@ QWidget *makeWidget(const ControlSpec &spec, QWidget *parent) {
 
 // Where a container sits in the window, so a held control can be placed relative to it.
 QPoint originOf(const QString &container) {
-    for (const auto &spec : controlTable())
-        if (container == QLatin1String(spec.name)) return {spec.left, spec.top};
+    for (const auto &row : controlTable())
+        if (container == QLatin1String(row.name)) return {row.left, row.top};
     return {0, 0};
 }
 
@@ -144,16 +142,16 @@ void Window1::CreateControls() {
 }
 
 void Window1::createControl(int index) {
-    const ControlSpec &spec = controlTable()[index];
-    const QString container = spec.container ? QString::fromLatin1(spec.container) : QString();
+    const ControlSpec &row = controlTable()[index];
+    const QString container = row.container ? QString::fromLatin1(row.container) : QString();
     QWidget *parent = container.isEmpty() ? content_ : controls_.value(container);
-    QWidget *widget = makeWidget(spec, parent);
-    widget->setObjectName(QLatin1String(spec.name));
+    QWidget *widget = makeWidget(row, parent);
+    widget->setObjectName(QLatin1String(row.name));
     controls_.insert(widget->objectName(), widget);
     const QPoint origin = container.isEmpty() ? QPoint(0, 0) : originOf(container);
-    widget->setGeometry(spec.left - origin.x(), spec.top - origin.y(), spec.width, spec.height);
+    widget->setGeometry(row.left - origin.x(), row.top - origin.y(), row.width, row.height);
     // Labels 5 to 7 are see-through; the others are filled.
-    if (spec.kind == ControlSpec::Kind::Label &&
+    if (row.kind == ControlSpec::Kind::Label &&
         (widget->objectName() == "Label5" || widget->objectName() == "Label6" ||
          widget->objectName() == "Label7"))
         widget->setAutoFillBackground(false);
@@ -164,21 +162,21 @@ void Window1::applyTabOrder() {
     std::vector<const ControlSpec *> order;
     const auto addLevel = [&](auto &&self, const char *container) -> void {
         std::vector<const ControlSpec *> level;
-        for (const auto &spec : controlTable())
-            if ((container == nullptr) == (spec.container == nullptr) &&
-                (!container || QLatin1String(container) == QLatin1String(spec.container)))
-                level.push_back(&spec);
+        for (const auto &row : controlTable())
+            if ((container == nullptr) == (row.container == nullptr) &&
+                (!container || QLatin1String(container) == QLatin1String(row.container)))
+                level.push_back(&row);
         std::stable_sort(level.begin(), level.end(),
                          [](auto *a, auto *b) { return a->tabIndex < b->tabIndex; });
-        for (const auto *spec : level) {
-            order.push_back(spec);
-            self(self, spec->name);
+        for (const auto *row : level) {
+            order.push_back(row);
+            self(self, row->name);
         }
     };
     addLevel(addLevel, nullptr);
     QWidget *previous = nullptr;
-    for (const auto *spec : order) {
-        QWidget *w = controls_.value(QLatin1String(spec->name));
+    for (const auto *row : order) {
+        QWidget *w = controls_.value(QLatin1String(row->name));
         if (w->focusPolicy() == Qt::NoFocus) continue;
         if (previous) setTabOrder(previous, w);
         previous = w;

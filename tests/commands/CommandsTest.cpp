@@ -207,7 +207,7 @@ TEST(Commands, EvalAndPrimPolysLetTheirFailuresThrough) {
     EXPECT_THROW(primPolysCommand(xy("", "", "2", "63")), qkFailure);
 }
 
-TEST(BoxNumber, ReadsLikeTheSpecSays) {
+TEST(BoxNumber, ReadsDecimalNumbersAndTruncates) {
     constexpr auto lowest = std::numeric_limits<std::int64_t>::min();
     const std::pair<const char *, std::int64_t> cases[] = {
         {"", 0},

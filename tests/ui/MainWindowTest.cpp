@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST_F(WindowTest, OpensAsTheSpecifiedWindow) {
+TEST_F(WindowTest, OpensWithItsTitleSizeAndEmptyBoxes) {
     window->show();
     EXPECT_EQ(window->windowTitle(), "Varnex");
     EXPECT_EQ(window->centralWidget()->size(), QSize(803, 592));
@@ -26,32 +26,32 @@ TEST_F(WindowTest, OpensAsTheSpecifiedWindow) {
 TEST_F(WindowTest, EveryControlStandsWhereTheTableSays) {
     window->show();
     int buttons = 0;
-    for (const auto &spec : controlTable()) {
-        QWidget *w = window->control(QLatin1String(spec.name));
-        ASSERT_NE(w, nullptr) << spec.name;
-        EXPECT_EQ(w->mapTo(window->centralWidget(), QPoint(0, 0)), QPoint(spec.left, spec.top))
-            << spec.name;
-        EXPECT_EQ(w->size(), QSize(spec.width, spec.height)) << spec.name;
+    for (const auto &row : controlTable()) {
+        QWidget *w = window->control(QLatin1String(row.name));
+        ASSERT_NE(w, nullptr) << row.name;
+        EXPECT_EQ(w->mapTo(window->centralWidget(), QPoint(0, 0)), QPoint(row.left, row.top))
+            << row.name;
+        EXPECT_EQ(w->size(), QSize(row.width, row.height)) << row.name;
         const QString container =
-            spec.container ? QLatin1String(spec.container) : QStringLiteral("content");
-        EXPECT_EQ(w->parentWidget()->objectName(), container) << spec.name;
-        switch (spec.kind) {
+            row.container ? QLatin1String(row.container) : QStringLiteral("content");
+        EXPECT_EQ(w->parentWidget()->objectName(), container) << row.name;
+        switch (row.kind) {
         case ControlSpec::Kind::Label:
-            EXPECT_EQ(qobject_cast<QLabel *>(w)->text(), spec.caption);
+            EXPECT_EQ(qobject_cast<QLabel *>(w)->text(), row.caption);
             break;
         case ControlSpec::Kind::PushButton:
             ++buttons;
-            EXPECT_EQ(qobject_cast<QPushButton *>(w)->text(), spec.caption);
+            EXPECT_EQ(qobject_cast<QPushButton *>(w)->text(), row.caption);
             EXPECT_FALSE(qobject_cast<QPushButton *>(w)->isDefault());
             break;
         case ControlSpec::Kind::TextArea:
-            EXPECT_NE(qobject_cast<RegisterBox *>(w), nullptr) << spec.name;
+            EXPECT_NE(qobject_cast<RegisterBox *>(w), nullptr) << row.name;
             break;
         case ControlSpec::Kind::TextField:
-            EXPECT_NE(qobject_cast<QLineEdit *>(w), nullptr) << spec.name;
+            EXPECT_NE(qobject_cast<QLineEdit *>(w), nullptr) << row.name;
             break;
         case ControlSpec::Kind::Rectangle:
-            EXPECT_NE(qobject_cast<QFrame *>(w), nullptr) << spec.name;
+            EXPECT_NE(qobject_cast<QFrame *>(w), nullptr) << row.name;
             break;
         }
     }
