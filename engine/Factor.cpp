@@ -1,5 +1,4 @@
 #include "engine/Factor.h"
-#include "engine/CoefficientOrder.h"
 #include "engine/Failures.h"
 #include "engine/PariBridge.h"
 #include <algorithm>
@@ -10,6 +9,16 @@ struct Factor {
     BigPoly poly;
     long multiplicity;
 };
+
+// Display order: lower degree first, then higher multiplicity, then by coefficients from the
+// highest power down, smaller magnitude first, positive before negative.
+bool coefficientOrderLess(const std::vector<mpq_class> &a, const std::vector<mpq_class> &b) {
+    for (size_t i = a.size(); i-- > 0;) {
+        if (const int c = cmp(abs(a[i]), abs(b[i]))) return c < 0;
+        if (sgn(a[i]) != sgn(b[i])) return sgn(a[i]) > sgn(b[i]);
+    }
+    return false;
+}
 
 bool displayOrderLess(const Factor &a, const Factor &b) {
     if (a.poly.Deg() != b.poly.Deg()) return a.poly.Deg() < b.poly.Deg();

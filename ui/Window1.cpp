@@ -1,7 +1,6 @@
 #include "ui/Window1.h"
 #include "commands/ArithmeticCommands.h"
 #include "commands/FieldCommands.h"
-#include "commands/Protocol.h"
 #include "ui/ControlTable.h"
 #include "ui/RegisterBox.h"
 #include "ui/WindowNotes.h"
@@ -194,10 +193,6 @@ QLineEdit *Window1::TextFieldp() const {
 }
 QLineEdit *Window1::TextFieldm() const {
     return qobject_cast<QLineEdit *>(control("TextFieldm"));
-}
-
-std::string Window1::inMod(const std::string &text) {
-    return ::inMod(text);
 }
 
 void Window1::runCommand(Outcome (*command)(const Boxes &)) {

@@ -33,8 +33,6 @@ class Window1 : public QMainWindow {
     QLineEdit *TextFieldp() const;
     QLineEdit *TextFieldm() const;
 
-    static std::string inMod(const std::string &text);
-
     // Press handlers, one per button.
     void PushButton1_Action();
     void PushButton2_Action();
