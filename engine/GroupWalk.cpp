@@ -1,5 +1,6 @@
 #include "engine/GroupWalk.h"
 #include "engine/Notation.h"
+#include <array>
 #include <charconv>
 
 GroupWalk::GroupWalk(const std::vector<std::uint64_t> &f, std::uint64_t p)
@@ -55,8 +56,17 @@ void GroupWalk::appendText(std::string &out) const {
 }
 
 void appendResiduePoly(std::string &out, const std::vector<std::uint64_t> &c, std::uint64_t p) {
-    // At most 63 terms of "- " + 20 digits + " x^" + 20 digits: one append a polynomial.
-    char buffer[63 * 48];
+    // The texts of x^0 ... x^62 once: tables print millions of terms.
+    static const std::array<std::string, 63> powers = [] {
+        std::array<std::string, 63> texts;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            char buffer[24];
+            texts[i] = std::string(powerText(static_cast<long>(i), buffer));
+        }
+        return texts;
+    }();
+    // At most 63 terms of "- " + 20 digits + " x^" + 2 digits: one append a polynomial.
+    char buffer[63 * 32];
     BufferSink sink{buffer};
     bool first = true;
     for (size_t i = c.size(); i-- > 0;) {
@@ -66,7 +76,7 @@ void appendResiduePoly(std::string &out, const std::vector<std::uint64_t> &c, st
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
         emitTerm(sink, first, negative, std::string_view(digits, static_cast<size_t>(end - digits)),
-                 magnitude == 1, false, static_cast<long>(i));
+                 magnitude == 1, false, powers[i]);
         first = false;
     }
     if (first) sink.put("0");

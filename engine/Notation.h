@@ -22,32 +22,30 @@ std::string writeNumber(const mpq_class &value);
 
 // Writes one term of a polynomial's text through sink.put(std::string_view).
 // magnitude is the coefficient's absolute value as text ("3", "2/5"); isOne
-// marks magnitude 1, isFraction a magnitude with a denominator. Shared by every
-// writer of polynomial text.
+// marks magnitude 1, isFraction a magnitude with a denominator; power is the
+// text of the power (see powerText). Shared by every writer of polynomial text.
 template <class Sink>
 void emitTerm(Sink &sink, bool first, bool negative, std::string_view magnitude, bool isOne,
-              bool isFraction, long power) {
+              bool isFraction, std::string_view power) {
     if (first)
-        sink.put(!negative ? "" : power == 0 ? "-" : "- ");
+        sink.put(!negative ? "" : power.empty() ? "-" : "- ");
     else
         sink.put(negative ? " - " : " + ");
-    if (power == 0) {
-        sink.put(magnitude);
-        return;
-    }
-    char tail[32];
-    char *t = tail;
-    if (!isOne) {
-        sink.put(magnitude);
-        // A fraction, or the positive coefficient of a leading term, stands apart from x.
-        if (isFraction || (first && !negative)) *t++ = ' ';
-    }
-    *t++ = 'x';
-    if (power > 1) {
-        *t++ = '^';
-        t = std::to_chars(t, tail + sizeof tail, power).ptr;
-    }
-    sink.put(std::string_view(tail, static_cast<size_t>(t - tail)));
+    if (!isOne || power.empty()) sink.put(magnitude);
+    if (power.empty()) return;
+    // A fraction, or the positive coefficient of a leading term, stands apart from x.
+    if (!isOne && (isFraction || (first && !negative))) sink.put(" ");
+    sink.put(power);
+}
+
+// The text of x^power as a term writes it: "" for the constant, "x", "x^5".
+inline std::string_view powerText(long power, char (&buffer)[24]) {
+    if (power == 0) return {};
+    if (power == 1) return "x";
+    buffer[0] = 'x';
+    buffer[1] = '^';
+    const char *end = std::to_chars(buffer + 2, buffer + sizeof buffer, power).ptr;
+    return std::string_view(buffer, static_cast<size_t>(end - buffer));
 }
 
 struct StringSink {
@@ -67,5 +65,6 @@ struct BufferSink {
 inline void appendTerm(std::string &out, bool first, bool negative, std::string_view magnitude,
                        bool isOne, bool isFraction, long power) {
     StringSink sink{out};
-    emitTerm(sink, first, negative, magnitude, isOne, isFraction, power);
+    char buffer[24];
+    emitTerm(sink, first, negative, magnitude, isOne, isFraction, powerText(power, buffer));
 }
