@@ -5,7 +5,6 @@
 #include "engine/Limits.h"
 #include <algorithm>
 #include <array>
-#include <numeric>
 #include <random>
 
 // Method: find one primitive polynomial f (the order of x tested on
@@ -190,12 +189,16 @@ std::string qkFindPrimitivePolys(std::int64_t m, std::int64_t p) {
         keys.reserve(count);
         std::uint64_t sequence[2 * maxDegree];
         Coefficients minimal{};
-        // Each coset {k, kp, kp^2, ...} of exponents coprime to the order is met
-        // first at its smallest member; the rest are marked as seen.
+        // Exponents sharing a prime with the order are marked seen up front; each
+        // coset {k, kp, kp^2, ...} of the others is met first at its smallest
+        // member, and its other members are marked seen.
         std::vector<bool> seen(order, false);
+        for (std::uint64_t l : primes)
+            for (std::uint64_t j = l; j < order; j += l)
+                seen[j] = true;
         const std::uint64_t step = q % order;
         for (std::uint64_t k = 1; k < order; ++k) {
-            if (seen[k] || std::gcd(k, order) != 1) continue;
+            if (seen[k]) continue;
             for (std::uint64_t j = k, i = 0; i < degree; ++i, j = mulMod(j, step, order))
                 seen[j] = true;
             std::uint64_t e = 0;
