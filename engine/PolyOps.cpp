@@ -62,8 +62,8 @@ BigPoly polyPow(const BigPoly &x, std::int64_t n) {
     if (n == 0) return BigPoly(std::vector<mpq_class>{1});
     if (x.isZero()) return x;
     const mpz_class d = pari::commonDenominator(x.coefficients());
-    mpz_class norm =
-        0; // sum of the scaled coefficients' magnitudes bounds every result coefficient
+    // The sum of the scaled coefficients' magnitudes bounds every result coefficient.
+    mpz_class norm = 0;
     for (const auto &c : x.coefficients())
         norm += abs(c.get_num()) * (d / c.get_den());
     const double digits = static_cast<double>(n) *

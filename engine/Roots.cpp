@@ -39,6 +39,11 @@ GEN partOf(GEN z, bool imaginary, long bits, bool roundToZero) {
     return part;
 }
 
+// The binary exponent two numbers are compared at: that of the larger, and at least 0.
+long comparisonScale(GEN a, GEN b) {
+    return std::max(0L, std::max(gexpo(a), gexpo(b)));
+}
+
 struct SortContext {
     long bits;
 };
@@ -50,7 +55,7 @@ int rootOrder(void *context, GEN a, GEN b) {
         GEN pa = imaginary ? imag_i(gel(a, 1)) : real_i(gel(a, 1));
         GEN pb = imaginary ? imag_i(gel(b, 1)) : real_i(gel(b, 1));
         GEN d = gsub(pa, pb);
-        const long scale = std::max(0L, std::max(gexpo(gel(a, 1)), gexpo(gel(b, 1))));
+        const long scale = comparisonScale(gel(a, 1), gel(b, 1));
         if (!gequal0(d) && gexpo(d) > scale - (bits - 32)) return gsigne(d) > 0 ? -1 : 1;
     }
     return 0;
@@ -69,20 +74,21 @@ GEN isolatedRoots(GEN P, long bits) {
     GEN multiplicities;
     GEN parts = ZX_squff(P, &multiplicities);
     const long prec = nbits2prec(bits);
-    GEN all = cgetg(1, t_VEC);
-    for (long i = 1; i < lg(parts); ++i) {
+    long n = 0;
+    for (long i = 1; i < lg(parts); ++i)
+        n += degpol(gel(parts, i));
+    GEN all = cgetg(n + 1, t_VEC);
+    for (long i = 1, k = 1; i < lg(parts); ++i) {
         GEN f = gel(parts, i), derivative = ZX_deriv(f);
         GEN r = roots(f, prec);
         for (long j = 1; j < lg(r); ++j)
-            all = vec_append(
-                all, mkvec2(polished(f, derivative, gel(r, j), bits), stoi(multiplicities[i])));
+            gel(all, k++) =
+                mkvec2(polished(f, derivative, gel(r, j), bits), stoi(multiplicities[i]));
     }
-    const long n = lg(all) - 1;
     for (long i = 1; i <= n; ++i)
         for (long j = i + 1; j <= n; ++j) {
             GEN a = gmael(all, i, 1), b = gmael(all, j, 1);
-            const long scale = std::max(0L, std::max(gexpo(a), gexpo(b)));
-            if (gexpo(gsub(a, b)) < scale - bits / 2) return nullptr;
+            if (gexpo(gsub(a, b)) < comparisonScale(a, b) - bits / 2) return nullptr;
         }
     return all;
 }
