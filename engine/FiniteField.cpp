@@ -3,6 +3,8 @@
 #include "engine/FieldSetup.h"
 #include "engine/GroupWalk.h"
 #include "engine/Limits.h"
+#include "engine/ResidueText.h"
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -22,16 +24,18 @@ std::string qkgenPolyCyclicGroup(const BigPoly &f, std::int64_t p) {
                           m * (5.0 + decimalDigits(s.p / 2) + decimalDigits(s.f.size())));
     checkResultSize(bytes);
     GroupWalk walk(s.f, s.p);
+    const ResidueText text(s.p, s.f.size() - 1);
     std::string out;
     out.reserve(static_cast<size_t>(bytes));
-    char digits[24];
+    // One line at a time in a buffer, then one append: "x^i = " + the member + newline.
+    char line[32 + ResidueText::room] = {'x', '^'};
     for (std::uint64_t i = 0; i < s.order; ++i) {
         if (i > 0 && walk.isOne()) notPrimitive();
-        out += "x^";
-        out.append(digits, std::to_chars(digits, digits + sizeof digits, i).ptr);
-        out += " = ";
-        walk.appendText(out);
-        out += '\n';
+        char *end = std::to_chars(line + 2, line + 32, i).ptr;
+        end = std::copy_n(" = ", 3, end);
+        end = text.write(end, walk.element());
+        *end++ = '\n';
+        out.append(line, static_cast<size_t>(end - line));
         walk.timesX();
     }
     if (!walk.isOne()) notPrimitive();

@@ -2,8 +2,8 @@
 // Word-level arithmetic in GF(p)[x]/(f) for a monic f: the successive powers
 // x^0, x^1, ... of x, one multiplication by x per step. Private to the engine.
 #include "engine/WordArithmetic.h"
+#include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 class GroupWalk {
@@ -16,7 +16,6 @@ class GroupWalk {
     void timesX();
     // The element's digits as one number in base p (only for p^m small enough).
     std::uint64_t index() const;
-    void appendText(std::string &out) const;
 
   private:
     std::uint64_t p_;
@@ -24,7 +23,3 @@ class GroupWalk {
     std::vector<std::uint64_t> multiples_; // lead * -f_i mod p, row by lead (small p only)
     std::vector<std::uint64_t> digits_;
 };
-
-// Writes a polynomial with residues 0 <= c < p (lowest first, at most 63 of them)
-// in the symmetric class.
-void appendResiduePoly(std::string &out, const std::vector<std::uint64_t> &c, std::uint64_t p);

@@ -3,6 +3,7 @@
 #include "engine/FiniteField.h"
 #include "engine/GroupWalk.h"
 #include "engine/Limits.h"
+#include "engine/ResidueText.h"
 #include <algorithm>
 #include <array>
 #include <random>
@@ -90,9 +91,11 @@ std::vector<std::uint64_t> findPrimitive(std::uint64_t p, std::int64_t m, std::u
 // The minimal polynomial of a linear recurring sequence s over GF(p), by
 // Berlekamp-Massey without divisions (the connection polynomial is kept up to a
 // nonzero factor, removed at the end): coefficients lowest first, monic.
-// s has at most 2 * maxDegree terms.
+// s has at most 2 * maxDegree terms, and p < 2^26: the table cap keeps
+// p^m - 1 <= 2^26, and neither 2^26 nor 2^26 + 1 is prime.
 constexpr size_t maxDegree = 62; // p^m - 1 <= 2^62 allows no larger m
 using Coefficients = std::array<std::uint64_t, maxDegree + 2>;
+static_assert(limits::maxPrimPolysTable <= std::uint64_t{1} << 26);
 
 size_t berlekampMassey(const std::uint64_t *s, size_t n, std::uint64_t p, Coefficients &out) {
     Coefficients c, b, previous;
@@ -100,9 +103,11 @@ size_t berlekampMassey(const std::uint64_t *s, size_t n, std::uint64_t p, Coeffi
     size_t length = 0, gap = 1, cDegree = 0, bDegree = 0;
     std::uint64_t lastDiscrepancy = 1;
     for (size_t k = 0; k < n; ++k) {
+        // At most 63 products below 2^52 fit a word: one division.
         std::uint64_t d = 0;
         for (size_t i = 0; i <= length; ++i)
-            d = (d + mulMod(c[i], s[k - i], p)) % p;
+            d += c[i] * s[k - i];
+        d %= p;
         if (d == 0) {
             ++gap;
             continue;
@@ -113,10 +118,10 @@ size_t berlekampMassey(const std::uint64_t *s, size_t n, std::uint64_t p, Coeffi
         const size_t degree = std::max(cDegree, gap + bDegree);
         std::fill(c.begin() + static_cast<long>(cDegree) + 1,
                   c.begin() + static_cast<long>(degree) + 1, 0);
-        for (size_t i = 0; i <= cDegree; ++i)
-            c[i] = mulMod(lastDiscrepancy, c[i], p);
-        for (size_t i = 0; i <= bDegree; ++i)
-            c[i + gap] = (c[i + gap] + p - mulMod(d, b[i], p)) % p;
+        for (size_t i = 0; i <= degree; ++i) {
+            const std::uint64_t shiftedB = i >= gap && i - gap <= bDegree ? b[i - gap] : 0;
+            c[i] = mulAddMod(lastDiscrepancy, c[i], p - d, shiftedB, p);
+        }
         cDegree = degree;
         if (2 * length <= k) {
             length = k + 1 - length;
@@ -216,9 +221,12 @@ std::string qkFindPrimitivePolys(std::int64_t m, std::int64_t p) {
     std::sort(keys.begin(), keys.end());
 
     std::string out;
+    const ResidueText text(q, degree + 1);
+    char line[ResidueText::room + 1];
     for (std::uint64_t key : keys) {
-        appendResiduePoly(out, fromDisplayKey(key, degree, q), q);
-        out += '\n';
+        char *end = text.write(line, fromDisplayKey(key, degree, q));
+        *end++ = '\n';
+        out.append(line, static_cast<size_t>(end - line));
     }
     return out;
 }

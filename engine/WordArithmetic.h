@@ -8,6 +8,13 @@ inline std::uint64_t mulMod(std::uint64_t a, std::uint64_t b, std::uint64_t m) {
     if (m <= 0xffffffffu) return a * b % m;
     return static_cast<std::uint64_t>(static_cast<unsigned __int128>(a) * b % m);
 }
+// (a * b + c * e) mod m for a, b, c, e < m: one division.
+inline std::uint64_t mulAddMod(std::uint64_t a, std::uint64_t b, std::uint64_t c, std::uint64_t e,
+                               std::uint64_t m) {
+    if (m < (1u << 31)) return (a * b + c * e) % m; // the sum stays below 2^63
+    return static_cast<std::uint64_t>(
+        (static_cast<unsigned __int128>(a) * b + static_cast<unsigned __int128>(c) * e) % m);
+}
 std::uint64_t powMod(std::uint64_t a, std::uint64_t e, std::uint64_t m);
 // Deterministic for every 64-bit n (Miller-Rabin with the first twelve prime bases).
 bool isPrimeWord(std::uint64_t n);

@@ -72,6 +72,10 @@ TEST(PrimitivePolys, KnownListsInDisplayOrder) {
     EXPECT_NE(std::find(eight.begin(), eight.end(), "x^8 + x^7 + x^2 + x + 1"), eight.end());
     EXPECT_NE(std::find(eight.begin(), eight.end(), "x^8 + x^4 + x^3 + x^2 + 1"), eight.end());
     EXPECT_EQ(linesOf(qkFindPrimitivePolys(3, 101)).size(), 137360u); // phi(2^2 5^2 10303) / 3
+    const auto large = linesOf(qkFindPrimitivePolys(1, 5003)); // x - g, g a primitive root
+    EXPECT_EQ(large.size(), 2400u);                              // phi(2 41 61)
+    for (const auto &line : large)
+        EXPECT_EQ(BigPoly(line).Str(), line);
 }
 
 TEST(PrimitivePolys, RefusesRequestsPastTheCaps) {
@@ -90,6 +94,21 @@ TEST(CyclicGroup, ListsEveryMemberOfTheGroup) {
     ASSERT_EQ(lines.size(), 255u);
     EXPECT_EQ(lines.back(), "x^254 = x^7 + x^6 + x + 1");
     EXPECT_EQ(linesOf(qkgenPolyCyclicGroup(BigPoly("x^2 + x - 1"), 3)).size(), 8u);
+}
+
+// Small fields write members from a table of term texts, large ones term by
+// term: both must write x times the previous member, as the notation does.
+TEST(CyclicGroup, EachMemberIsXTimesThePreviousOne) {
+    for (const auto &[p, m] : {std::pair{2L, 8L}, std::pair{5L, 3L}, std::pair{47L, 2L},
+                               std::pair{4093L, 1L}, std::pair{5003L, 1L}}) {
+        const BigPoly f(linesOf(qkFindPrimitivePolys(m, p)).front());
+        const auto lines = linesOf(qkgenPolyCyclicGroup(f, p));
+        std::string expected = "1";
+        for (size_t i = 0; i < lines.size(); ++i) {
+            ASSERT_EQ(lines[i], "x^" + std::to_string(i) + " = " + expected) << "p = " << p;
+            expected = qkPolyModPolyModp(BigPoly(expected) * BigPoly("x"), f, p).Str();
+        }
+    }
 }
 
 // x^Z(n) = x^n + 1, checked against the group table itself.
