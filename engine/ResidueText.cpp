@@ -1,6 +1,5 @@
 #include "engine/ResidueText.h"
 #include "engine/Notation.h"
-#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -16,7 +15,7 @@ ResidueText::ResidueText(std::uint64_t p, std::size_t m) : p_(p), powers_(m) {
         char buffer[room];
         char *end = writeTerm(buffer, leading, i, c);
         term.size = static_cast<std::uint8_t>(end - buffer);
-        std::copy(buffer + 0, end, term.text);
+        std::memcpy(term.text, buffer, term.size);
     };
     for (size_t i = 0; i < m; ++i)
         for (std::uint64_t c = 1; c < p; ++c) {

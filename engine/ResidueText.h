@@ -8,7 +8,7 @@
 
 class ResidueText {
   public:
-    // For polynomials of degree below m, m <= 63.
+    // For polynomials of degree below m, 1 <= m <= 63.
     ResidueText(std::uint64_t p, std::size_t m);
 
     // Room enough for one polynomial's text: at most 63 terms of
