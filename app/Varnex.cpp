@@ -14,7 +14,7 @@ void bringUp(QWidget *window) {
 
 Varnex::Varnex(int &argc, char **argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Varnex"));
-    setApplicationVersion(QStringLiteral("1.1"));
+    setApplicationVersion(QStringLiteral(VARNEX_VERSION));
     MainMenuBar *menu = MainMenuBar::instance();
     connect(menu->item(QStringLiteral("FileAboutVarnex")), &QAction::triggered, this,
             &Varnex::_FileAboutVarnex_Action);

@@ -1,11 +1,10 @@
 #include "cli/Cli.h"
 #include "commands/CommandTable.h"
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
-#include <sstream>
 
 namespace {
 
@@ -23,16 +22,27 @@ struct UsageError {
     std::string what;
 };
 
-std::string boxText(const std::string &value, std::istream &in) {
-    if (value == "-") return std::string(std::istreambuf_iterator<char>(in), {});
-    if (!value.empty() && value[0] == '@') {
-        std::ifstream file(value.substr(1), std::ios::binary);
-        if (!file) throw UsageError{"cannot read " + value.substr(1)};
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
+// Reads a whole stream of at most maxBoxBytes; `name` says what it is in a message.
+std::string readCapped(std::istream &in, const std::string &name) {
+    std::string text;
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, static_cast<size_t>(in.gcount()));
+        if (text.size() > maxBoxBytes) throw UsageError{name + " is larger than 64 MiB"};
     }
-    return value;
+    if (in.bad()) throw UsageError{name + " cannot be read"};
+    return text;
+}
+
+std::string boxText(const std::string &value, std::istream &in) {
+    if (value == "-") return readCapped(in, "standard input");
+    if (value.empty() || value[0] != '@') return value;
+    const std::string path = value.substr(1);
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) throw UsageError{path + " is a folder"};
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw UsageError{path + " cannot be read"};
+    return readCapped(file, path);
 }
 
 Boxes readBoxes(const std::vector<std::string> &args, std::istream &in) {

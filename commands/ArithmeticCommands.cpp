@@ -1,5 +1,6 @@
 #include "commands/ArithmeticCommands.h"
 #include "commands/BoxNumber.h"
+#include "commands/Guarded.h"
 #include "commands/Protocol.h"
 #include "engine/PolyOps.h"
 
@@ -9,16 +10,15 @@ enum class RingOp { Add, Sub, Mul };
 
 Outcome ringCommand(const Boxes &b, RingOp op) {
     return guarded([&] {
-        const std::int64_t p = readBoxNumber(b.p);
+        const std::int64_t p = readBoxNumber(b.p, "p");
         const BigPoly x = readRegister(b.x);
         const BigPoly y = readRegister(b.y);
-        BigPoly z = op == RingOp::Add ? x + y : op == RingOp::Sub ? x - y : x * y;
         if (isModular(p)) {
             if (auto m = integerTest(x, "x")) return *m;
             if (auto m = integerTest(y, "y")) return *m;
-            z = z.Mod(p);
         }
-        return Outcome::result(z.Str());
+        const BigPoly z = op == RingOp::Add ? x + y : op == RingOp::Sub ? x - y : x * y;
+        return Outcome::result((isModular(p) ? z.Mod(p) : z).Str());
     });
 }
 
@@ -43,7 +43,7 @@ Outcome mulCommand(const Boxes &b) {
 
 Outcome divCommand(const Boxes &b) {
     return guarded([&] {
-        const std::int64_t p = readBoxNumber(b.p);
+        const std::int64_t p = readBoxNumber(b.p, "p");
         const BigPoly x = readRegister(b.x);
         const BigPoly y = readRegister(b.y);
         BigPoly r;
@@ -61,7 +61,7 @@ Outcome divCommand(const Boxes &b) {
 
 Outcome xModYCommand(const Boxes &b) {
     return guarded([&] {
-        const std::int64_t p = readBoxNumber(b.p);
+        const std::int64_t p = readBoxNumber(b.p, "p");
         const BigPoly x = readRegister(b.x);
         const BigPoly y = readRegister(b.y);
         if (!isModular(p)) return Outcome::result(qkPolyModPoly(x, y).Str());
@@ -72,9 +72,9 @@ Outcome xModYCommand(const Boxes &b) {
 
 Outcome powerCommand(const Boxes &b) {
     return guarded([&] {
-        const std::int64_t p = readBoxNumber(b.p);
+        const std::int64_t p = readBoxNumber(b.p, "p");
         const BigPoly x = readRegister(b.x);
-        const std::int64_t n = readBoxNumber(b.y); // the raw text of y, not through inMod
+        const std::int64_t n = readBoxNumber(b.y, "y"); // the raw text of y, not through inMod
         if (!isModular(p)) return Outcome::result((x ^ n).Str());
         if (auto m = integerTest(x, "x")) return *m;
         return Outcome::result(qkPolyPowp(x, n, p).Str());
@@ -83,7 +83,7 @@ Outcome powerCommand(const Boxes &b) {
 
 Outcome gcdCommand(const Boxes &b) {
     return guarded([&] {
-        const std::int64_t p = readBoxNumber(b.p);
+        const std::int64_t p = readBoxNumber(b.p, "p");
         const BigPoly x = readRegister(b.x);
         const BigPoly y = readRegister(b.y);
         if (!isModular(p)) return Outcome::result(qkGCD(x, y).Str());
@@ -96,7 +96,7 @@ Outcome gcdCommand(const Boxes &b) {
 
 Outcome xModPCommand(const Boxes &b) {
     return guarded([&] {
-        const std::int64_t p = readBoxNumber(b.p);
+        const std::int64_t p = readBoxNumber(b.p, "p");
         if (p < 2) return Outcome::say(messages::pTooSmall);
         const BigPoly x = readRegister(b.x);
         if (auto m = integerTest(x, "x")) return *m;
@@ -105,14 +105,13 @@ Outcome xModPCommand(const Boxes &b) {
 }
 
 Outcome evalCommand(const Boxes &b) {
-    const std::int64_t p = readBoxNumber(b.p);
+    const std::int64_t p = readBoxNumber(b.p, "p");
     const BigPoly x = readRegister(b.x);
     const BigFraction y(b.y); // the raw text of y, read as a number
     if (isModular(p)) {
         if (auto m = integerTest(x, "x")) return *m;
         if (!(y.Den() == 1)) return Outcome::say(messages::yNotInteger);
     }
-    BigFraction v = x.Eval(y);
-    if (isModular(p)) v = BigFraction(v.Num().Mod(p));
-    return Outcome::result(v.Str());
+    if (isModular(p)) return Outcome::result(qkEvalModp(x, y.Num(), p).Str());
+    return Outcome::result(x.Eval(y).Str());
 }

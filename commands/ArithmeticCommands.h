@@ -1,6 +1,7 @@
 #pragma once
 // The arithmetic commands: pure functions from the box texts to an Outcome.
 #include "commands/Boxes.h"
+#include "commands/Outcome.h"
 
 Outcome addCommand(const Boxes &b);
 Outcome subCommand(const Boxes &b);

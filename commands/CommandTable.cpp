@@ -5,21 +5,27 @@
 
 namespace {
 constexpr std::array commands{
-    CommandInfo{"add", "Add", addCommand},
-    CommandInfo{"sub", "Sub", subCommand},
-    CommandInfo{"mul", "Mul", mulCommand},
-    CommandInfo{"div", "Div", divCommand},
-    CommandInfo{"xmody", "x Mod y", xModYCommand},
-    CommandInfo{"pow", "x^yInt", powerCommand},
-    CommandInfo{"gcd", "GCD", gcdCommand},
-    CommandInfo{"xmodp", "x Mod p", xModPCommand},
-    CommandInfo{"eval", "Eval", evalCommand},
-    CommandInfo{"factor", "Factor", factorCommand},
-    CommandInfo{"roots", "Find Roots", findRootsCommand},
-    CommandInfo{"primpolys", "PrimPolys", primPolysCommand},
-    CommandInfo{"gengroup", "genGroup", genGroupCommand},
-    CommandInfo{"zechlogs", "Zech Logs", zechLogsCommand},
+    CommandInfo{"add", "PushButton1", "Add", addCommand},
+    CommandInfo{"sub", "PushButton2", "Sub", subCommand},
+    CommandInfo{"mul", "PushButton3", "Mul", mulCommand},
+    CommandInfo{"div", "PushButton4", "Div", divCommand},
+    CommandInfo{"xmody", "PushButton10", "x Mod y", xModYCommand},
+    CommandInfo{"pow", "PushButton7", "x^yInt", powerCommand},
+    CommandInfo{"gcd", "PushButton8", "GCD", gcdCommand},
+    CommandInfo{"xmodp", "PushButton15", "x Mod p", xModPCommand},
+    CommandInfo{"eval", "PushButton66", "Eval", evalCommand},
+    CommandInfo{"factor", "PushButton62", "Factor", factorCommand},
+    CommandInfo{"roots", "PushButton61", "Find Roots", findRootsCommand},
+    CommandInfo{"primpolys", "PushButton17", "PrimPolys", primPolysCommand},
+    CommandInfo{"gengroup", "PushButton18", "genGroup", genGroupCommand},
+    CommandInfo{"zechlogs", "PushButton19", "Zech Logs", zechLogsCommand},
 };
+
+template <class Key> const CommandInfo *find(std::string_view value, Key key) {
+    for (const auto &c : commands)
+        if (c.*key == value) return &c;
+    return nullptr;
+}
 } // namespace
 
 std::span<const CommandInfo> allCommands() {
@@ -27,7 +33,9 @@ std::span<const CommandInfo> allCommands() {
 }
 
 const CommandInfo *findCommand(std::string_view name) {
-    for (const auto &c : commands)
-        if (c.name == name) return &c;
-    return nullptr;
+    return find(name, &CommandInfo::name);
+}
+
+const CommandInfo *commandOfButton(std::string_view button) {
+    return find(button, &CommandInfo::button);
 }

@@ -1,14 +1,19 @@
 #pragma once
-// Every computing command by its command-line name and its button caption.
+// Every computing command, each in one row: its command-line name, its button
+// in the main window, the button's caption and the function that runs it.
 #include "commands/Boxes.h"
+#include "commands/Outcome.h"
 #include <span>
 #include <string_view>
 
 struct CommandInfo {
     std::string_view name;    // varnex-cli's name
-    std::string_view caption; // the button's caption
+    std::string_view button;  // the main window's button, "PushButton62"
+    std::string_view caption; // the button's caption, "Factor"
     Outcome (*run)(const Boxes &);
 };
 
 std::span<const CommandInfo> allCommands();
+// The command of that command-line name, or of that button; nullptr if none.
 const CommandInfo *findCommand(std::string_view name);
+const CommandInfo *commandOfButton(std::string_view button);

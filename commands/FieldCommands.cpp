@@ -1,13 +1,15 @@
 #include "commands/FieldCommands.h"
 #include "commands/BoxNumber.h"
+#include "commands/Guarded.h"
 #include "commands/Protocol.h"
 #include "engine/Factor.h"
 #include "engine/FiniteField.h"
+#include "engine/PrimitivePolys.h"
 #include "engine/Roots.h"
 
 Outcome factorCommand(const Boxes &b) {
     return guarded([&] {
-        const std::int64_t p = readBoxNumber(b.p);
+        const std::int64_t p = readBoxNumber(b.p, "p");
         const BigPoly x = readRegister(b.x);
         if (!x.isPolyIntMonic()) return Outcome::say(messages::xNotMonicPoly);
         if (p < 2) return Outcome::result(qkPolyFactorOverIntegers(x));
@@ -17,16 +19,14 @@ Outcome factorCommand(const Boxes &b) {
 }
 
 Outcome findRootsCommand(const Boxes &b) {
-    qkSetPrecision(128);
-    qkSetOutputPrecision(16);
     return guarded([&] { return Outcome::result(qkFindNullex2(readRegister(b.x), true)); },
                    messages::badRootsEntry);
 }
 
 Outcome primPolysCommand(const Boxes &b) {
-    const std::int64_t p = readBoxNumber(b.p);
+    const std::int64_t p = readBoxNumber(b.p, "p");
     if (!isPrime(p)) return Outcome::say(messages::pNotPrime);
-    const std::int64_t m = readBoxNumber(b.m);
+    const std::int64_t m = readBoxNumber(b.m, "m");
     if (m < 1) return Outcome::say(messages::mTooSmall);
     return Outcome::result(qkFindPrimitivePolys(m, p));
 }
@@ -36,7 +36,7 @@ namespace {
 // The checks genGroup and Zech Logs share: p prime (before x is read), then x monic.
 Outcome withPrimitivePoly(const Boxes &b, Outcome (*compute)(const BigPoly &, std::int64_t)) {
     return guarded([&] {
-        const std::int64_t p = readBoxNumber(b.p);
+        const std::int64_t p = readBoxNumber(b.p, "p");
         if (!isPrime(p)) return Outcome::say(messages::pNotPrime);
         const BigPoly f = readRegister(b.x);
         if (!f.isPolyIntMonic()) return Outcome::say(messages::xNotMonicPoly);

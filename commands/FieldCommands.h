@@ -1,6 +1,7 @@
 #pragma once
 // Factoring, roots and the finite-field commands.
 #include "commands/Boxes.h"
+#include "commands/Outcome.h"
 
 Outcome factorCommand(const Boxes &b);
 Outcome findRootsCommand(const Boxes &b);

@@ -1,6 +1,5 @@
 #include "commands/Protocol.h"
-#include "engine/BigInteger.h"
-#include <exception>
+#include "engine/Primality.h"
 
 std::string inMod(std::string_view text) {
     std::string out;
@@ -19,7 +18,7 @@ bool isModular(std::int64_t p) {
 }
 
 bool isPrime(std::int64_t p) {
-    return qkIsItPrime(BigInteger(p), 35);
+    return qkIsItPrime(BigInteger(p), primeTrials);
 }
 
 std::optional<Outcome> integerTest(const BigPoly &v, const char *name) {
@@ -30,12 +29,4 @@ std::optional<Outcome> integerTest(const BigPoly &v, const char *name) {
 std::optional<Outcome> monicTest(const BigPoly &v, const char *name) {
     if (v.isPolyIntMonic()) return std::nullopt;
     return Outcome::say(std::string(name) + " is not an integer monic polynomial");
-}
-
-Outcome guarded(const std::function<Outcome()> &command, const char *failure) {
-    try {
-        return command();
-    } catch (const std::exception &) {
-        return Outcome::say(failure);
-    }
 }

@@ -6,7 +6,3 @@ BigFraction::BigFraction(std::string_view text) : value_(readNumber(text)) {}
 std::string BigFraction::Str() const {
     return writeNumber(value_);
 }
-
-std::string Str(const BigFraction &f) {
-    return f.Str();
-}

@@ -1,4 +1,6 @@
 #pragma once
+// BigFraction: a rational number of unlimited size, read from and written in
+// the calculator's notation ("-7/4").
 #include "engine/BigInteger.h"
 #include <gmpxx.h>
 #include <string>
@@ -27,5 +29,3 @@ class BigFraction {
   private:
     mpq_class value_;
 };
-
-std::string Str(const BigFraction &f);

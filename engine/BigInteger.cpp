@@ -1,6 +1,6 @@
 #include "engine/BigInteger.h"
-#include "engine/Failures.h"
 #include "engine/Notation.h"
+#include "engine/detail/Modulus.h"
 
 BigInteger::BigInteger(std::int64_t value) : value_(static_cast<long>(value)) {}
 
@@ -14,8 +14,7 @@ void reduceSymmetric(mpz_class &v, const mpz_class &q) {
 }
 
 BigInteger BigInteger::Mod(std::int64_t q) const {
-    if (q < 2) throw qkNegativeOrZeroException("modulus must be > 1");
     mpz_class r = value_;
-    reduceSymmetric(r, mpz_class(static_cast<long>(q)));
+    reduceSymmetric(r, mpz_class(static_cast<unsigned long>(checkedModulus(q))));
     return BigInteger(std::move(r));
 }

@@ -1,4 +1,6 @@
 #pragma once
+// BigInteger: an integer of unlimited size (GMP underneath), and the reduction
+// into the residue class symmetric about zero that every modular result uses.
 #include <cstdint>
 #include <gmpxx.h>
 #include <string>
@@ -32,7 +34,3 @@ class BigInteger {
 
 // Reduces v into the residue class symmetric about zero modulo q (q >= 2).
 void reduceSymmetric(mpz_class &v, const mpz_class &q);
-
-// Primality of x. Deterministic below 2^64; false below 2. numTrials is kept for
-// the callers' sake: the test used is stronger than that many random trials.
-bool qkIsItPrime(const BigInteger &x, int numTrials);

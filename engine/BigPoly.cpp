@@ -2,8 +2,9 @@
 #include "engine/Failures.h"
 #include "engine/Notation.h"
 #include "engine/PolyOps.h"
+#include "engine/detail/Modulus.h"
 
-BigPoly::BigPoly(std::string_view text) : coeffs_(readPoly(text)) {}
+BigPoly::BigPoly(std::string_view text) : BigPoly(readPoly(text)) {}
 
 BigPoly::BigPoly(std::vector<mpq_class> coefficients) : coeffs_(std::move(coefficients)) {
     for (auto &c : coeffs_)
@@ -15,6 +16,15 @@ void BigPoly::trim() {
     while (!coeffs_.empty() && coeffs_.back() == 0)
         coeffs_.pop_back();
 }
+
+namespace {
+// v^n into out (v in lowest terms, so v^n is too); returns out.
+const mpq_class &raised(const mpq_class &v, long n, mpq_class &out) {
+    mpz_pow_ui(out.get_num_mpz_t(), v.get_num_mpz_t(), static_cast<unsigned long>(n));
+    mpz_pow_ui(out.get_den_mpz_t(), v.get_den_mpz_t(), static_cast<unsigned long>(n));
+    return out;
+}
+} // namespace
 
 BigFraction BigPoly::GetCoeff(long i) const {
     if (i < 0 || i >= static_cast<long>(coeffs_.size())) return BigFraction();
@@ -60,11 +70,6 @@ BigPoly BigPoly::operator^(std::int64_t n) const {
     return polyPow(*this, n);
 }
 
-std::uint64_t checkedModulus(std::int64_t q) {
-    if (q < 2) throw qkNegativeOrZeroException("modulus must be > 1");
-    return static_cast<std::uint64_t>(q);
-}
-
 BigPoly BigPoly::Mod(std::int64_t q) const {
     const mpz_class modulus(static_cast<long>(checkedModulus(q)));
     std::vector<mpq_class> out(coeffs_.size());
@@ -78,19 +83,21 @@ BigPoly BigPoly::Mod(std::int64_t q) const {
 }
 
 BigFraction BigPoly::Eval(const BigFraction &at) const {
-    mpq_class acc = 0;
+    // Horner's rule over the nonzero terms only: a run of zero coefficients is
+    // one power of the point, so a sparse polynomial of huge degree is cheap.
     const mpq_class &v = at.value();
-    for (auto it = coeffs_.rbegin(); it != coeffs_.rend(); ++it) {
-        acc *= v;
-        acc += *it;
+    mpq_class acc = 0, power;
+    long last = static_cast<long>(coeffs_.size()) - 1;
+    for (long i = last; i >= 0; --i) {
+        if (coeffs_[i] == 0) continue;
+        acc *= raised(v, last - i, power);
+        acc += coeffs_[i];
+        last = i;
     }
+    if (last > 0) acc *= raised(v, last, power);
     return BigFraction(acc);
 }
 
 std::string BigPoly::Str() const {
     return writePoly(coeffs_);
-}
-
-std::string Str(const BigPoly &p) {
-    return p.Str();
 }

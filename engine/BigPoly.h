@@ -1,4 +1,7 @@
 #pragma once
+// BigPoly: a polynomial in x with rational coefficients, the value every
+// command works on. It reads and writes the notation, adds and subtracts
+// itself, multiplies and powers through PolyOps, reduces modulo q and evaluates.
 #include "engine/BigFraction.h"
 #include "engine/BigInteger.h"
 #include <cstdint>
@@ -39,8 +42,3 @@ class BigPoly {
     void trim();
     std::vector<mpq_class> coeffs_;
 };
-
-std::string Str(const BigPoly &p);
-
-// A modulus as the engine's word-size arithmetic takes it; anything below 2 is refused.
-std::uint64_t checkedModulus(std::int64_t q);

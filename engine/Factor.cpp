@@ -1,6 +1,7 @@
 #include "engine/Factor.h"
 #include "engine/Failures.h"
-#include "engine/PariBridge.h"
+#include "engine/detail/Modulus.h"
+#include "engine/detail/PariBridge.h"
 #include <algorithm>
 
 namespace {

@@ -1,9 +1,9 @@
 #include "engine/FiniteField.h"
 #include "engine/Failures.h"
-#include "engine/FieldSetup.h"
-#include "engine/GroupWalk.h"
 #include "engine/Limits.h"
-#include "engine/ResidueText.h"
+#include "engine/detail/FieldSetup.h"
+#include "engine/detail/GroupWalk.h"
+#include "engine/detail/ResidueText.h"
 #include <algorithm>
 #include <charconv>
 

@@ -11,7 +11,6 @@ inline constexpr double maxPowerDegree = 1 << 22;
 inline constexpr long maxReadExponent = 1'000'000;
 // Largest group order p^m - 1 for genGroup and Zech Logs.
 inline constexpr std::uint64_t maxGroupOrder = std::uint64_t{1} << 24;
-// Largest p^m - 1 for PrimPolys, and the largest it tabulates in memory.
-inline constexpr std::uint64_t maxPrimPolysOrder = std::uint64_t{1} << 62;
-inline constexpr std::uint64_t maxPrimPolysTable = std::uint64_t{1} << 26;
+// Largest p^m - 1 for PrimPolys: it tabulates the whole group in memory.
+inline constexpr std::uint64_t maxPrimPolysOrder = std::uint64_t{1} << 26;
 } // namespace limits

@@ -1,6 +1,7 @@
 #include "engine/Notation.h"
 #include "engine/Failures.h"
 #include "engine/Limits.h"
+#include "engine/detail/TermWriter.h"
 #include <cctype>
 #include <charconv>
 #include <string>
@@ -146,8 +147,6 @@ std::vector<mpq_class> readPoly(std::string_view text) {
         addTerm(coeffs, power, negative ? mpq_class(-coefficient) : coefficient);
         in.skipBlanks();
     }
-    while (!coeffs.empty() && coeffs.back() == 0)
-        coeffs.pop_back();
     return coeffs;
 }
 
@@ -172,6 +171,7 @@ mpz_class readInteger(std::string_view text) {
 std::string writePoly(const std::vector<mpq_class> &coefficients) {
     if (coefficients.empty()) return "0";
     std::string out;
+    StringSink sink{out};
     std::string magnitude;
     bool first = true;
     for (long power = static_cast<long>(coefficients.size()) - 1; power >= 0; --power) {
@@ -181,8 +181,8 @@ std::string writePoly(const std::vector<mpq_class> &coefficients) {
         magnitude.clear();
         appendMagnitude(magnitude, c);
         const bool isFraction = c.get_den() != 1;
-        appendTerm(out, first, sign < 0, magnitude, !isFraction && magnitude == "1", isFraction,
-                   power);
+        char buffer[24];
+        emitTerm(sink, TermText{first, sign < 0, magnitude, isFraction, powerText(power, buffer)});
         first = false;
     }
     return out;

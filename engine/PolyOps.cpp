@@ -1,7 +1,10 @@
 #include "engine/PolyOps.h"
 #include "engine/Failures.h"
 #include "engine/Limits.h"
-#include "engine/PariBridge.h"
+#include "engine/detail/Modulus.h"
+#include "engine/detail/PariBridge.h"
+#include "engine/detail/ResultSize.h"
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -24,9 +27,28 @@ void checkPowerSize(const BigPoly &x, std::int64_t n, double coefficientDigits) 
     if (n < 0) throw qkNegativeNumberException("negative exponent");
     const double degree = static_cast<double>(x.Deg()) * static_cast<double>(n);
     const double terms = countNonZero(x) <= 1 ? 1.0 : degree + 1.0;
-    if (degree > limits::maxPowerDegree ||
-        terms * (coefficientDigits + 8.0) > limits::maxResultBytes)
-        throw qkOverflowOrNegativeException("result too large");
+    if (degree > limits::maxPowerDegree) throw qkOverflowOrNegativeException("result too large");
+    checkResultSize(terms * (coefficientDigits + 8.0));
+}
+
+// Decimal digits of the largest numerator, plus those of the common denominator.
+double coefficientDigits(const BigPoly &x, const mpz_class &denominator) {
+    size_t bits = 0;
+    for (const auto &c : x.coefficients())
+        bits = std::max(bits, mpz_sizeinbase(c.get_num_mpz_t(), 2));
+    return static_cast<double>(bits + mpz_sizeinbase(denominator.get_mpz_t(), 2)) * 0.30103 + 1;
+}
+
+// Refuses a product whose text would exceed the result cap: at most one term for
+// each pair of terms, and at most one for each power.
+void checkProductSize(const BigPoly &x, const BigPoly &y, const mpz_class &dx,
+                      const mpz_class &dy) {
+    const double nx = static_cast<double>(countNonZero(x)),
+                 ny = static_cast<double>(countNonZero(y));
+    const double terms = std::min(nx * ny, static_cast<double>(x.Deg() + y.Deg() + 1));
+    const double digits =
+        coefficientDigits(x, dx) + coefficientDigits(y, dy) + std::log10(std::min(nx, ny));
+    checkResultSize(terms * (digits + 8.0));
 }
 
 BigPoly monic(const BigPoly &g) {
@@ -42,12 +64,28 @@ BigPoly fromFpX(GEN fpx, const mpz_class &p) {
     return BigPoly(pari::fromFpX(fpx, p));
 }
 
+// Runs compute(X, Y, P) on the integer polynomials x and y taken modulo p, then
+// convert(result, p). Every modular operation goes through here.
+template <class Compute, class Convert>
+auto modular(const BigPoly &x, const BigPoly &y, std::int64_t p, Compute compute, Convert convert) {
+    const mpz_class q(static_cast<unsigned long>(checkedModulus(p)));
+    const auto &xc = integerCoefficients(x);
+    const auto &yc = integerCoefficients(y);
+    return pari::call(
+        [&] {
+            GEN P = pari::toInt(q.get_mpz_t());
+            return compute(pari::toFpX(xc, P), pari::toFpX(yc, P), P);
+        },
+        [&](GEN g) { return convert(g, q); });
+}
+
 } // namespace
 
 BigPoly polyMul(const BigPoly &x, const BigPoly &y) {
     if (x.isZero() || y.isZero()) return BigPoly();
     const mpz_class dx = pari::commonDenominator(x.coefficients());
     const mpz_class dy = pari::commonDenominator(y.coefficients());
+    checkProductSize(x, y, dx, dy);
     const mpz_class d = dx * dy;
     return pari::call(
         [&] {
@@ -57,10 +95,43 @@ BigPoly polyMul(const BigPoly &x, const BigPoly &y) {
         [&](GEN g) { return BigPoly(pari::fromPol(g, d)); });
 }
 
+namespace {
+
+// (c x^k)^n = c^n x^(kn), written directly; the power of x must stay readable.
+// With a modulus, c^n is reduced modulo it.
+BigPoly monomialPower(const BigPoly &x, std::int64_t n, const mpz_class *modulus) {
+    const long k = x.Deg();
+    if (k > 0 && n > limits::maxReadExponent / k)
+        throw qkOverflowOrNegativeException("result too large");
+    const mpq_class &c = x.coefficients()[k];
+    const auto e = static_cast<unsigned long>(n);
+    mpq_class power;
+    if (modulus) {
+        mpz_powm_ui(power.get_num_mpz_t(), c.get_num_mpz_t(), e, modulus->get_mpz_t());
+        reduceSymmetric(power.get_num(), *modulus);
+    } else if (abs(c) == 1) {
+        power = n % 2 ? c : mpq_class(1); // no digits to grow
+    } else {
+        checkResultSize(static_cast<double>(n) * coefficientDigits(x, c.get_den()) + 8.0);
+        mpz_pow_ui(power.get_num_mpz_t(), c.get_num_mpz_t(), e);
+        mpz_pow_ui(power.get_den_mpz_t(), c.get_den_mpz_t(), e);
+    }
+    std::vector<mpq_class> out(static_cast<size_t>(k * n) + 1);
+    out.back() = power;
+    return BigPoly(std::move(out));
+}
+
+bool isMonomial(const BigPoly &x) {
+    return !x.isZero() && countNonZero(x) == 1;
+}
+
+} // namespace
+
 BigPoly polyPow(const BigPoly &x, std::int64_t n) {
     if (n < 0) throw qkNegativeNumberException("negative exponent");
     if (n == 0) return BigPoly(std::vector<mpq_class>{1});
     if (x.isZero()) return x;
+    if (isMonomial(x)) return monomialPower(x, n, nullptr);
     const mpz_class d = pari::commonDenominator(x.coefficients());
     // The sum of the scaled coefficients' magnitudes bounds every result coefficient.
     mpz_class norm = 0;
@@ -104,43 +175,33 @@ BigPoly qkPolyModPoly(const BigPoly &x, const BigPoly &y) {
 }
 
 BigPoly qkDivEuclidp(BigPoly &r, const BigPoly &x, const BigPoly &y, std::int64_t p) {
-    const mpz_class q(static_cast<unsigned long>(checkedModulus(p)));
-    const auto &xc = integerCoefficients(x);
-    const auto &yc = integerCoefficients(y);
-    return pari::call(
-        [&] {
-            GEN P = pari::toInt(q.get_mpz_t()), rem;
-            GEN quo = FpX_divrem(pari::toFpX(xc, P), pari::toFpX(yc, P), P, &rem);
+    return modular(
+        x, y, p,
+        [](GEN X, GEN Y, GEN P) {
+            GEN rem;
+            GEN quo = FpX_divrem(X, Y, P, &rem);
             return mkvec2(quo, rem);
         },
-        [&](GEN qr) {
+        [&](GEN qr, const mpz_class &q) {
             r = fromFpX(gel(qr, 2), q);
             return fromFpX(gel(qr, 1), q);
         });
 }
 
 BigPoly qkPolyModPolyModp(const BigPoly &x, const BigPoly &y, std::int64_t p) {
-    const mpz_class q(static_cast<unsigned long>(checkedModulus(p)));
-    const auto &xc = integerCoefficients(x);
-    const auto &yc = integerCoefficients(y);
-    return pari::call(
-        [&] {
-            GEN P = pari::toInt(q.get_mpz_t());
-            return FpX_rem(pari::toFpX(xc, P), pari::toFpX(yc, P), P);
-        },
-        [&](GEN g) { return fromFpX(g, q); });
+    return modular(
+        x, y, p, [](GEN X, GEN Y, GEN P) { return FpX_rem(X, Y, P); }, fromFpX);
 }
 
 BigPoly qkPolyPowp(const BigPoly &x, std::int64_t n, std::int64_t p) {
     const mpz_class q(static_cast<unsigned long>(checkedModulus(p)));
-    const auto &xc = integerCoefficients(x);
-    checkPowerSize(x, n, std::log10(static_cast<double>(p)) + 1.0);
-    return pari::call(
-        [&] {
-            GEN P = pari::toInt(q.get_mpz_t());
-            return FpX_powu(pari::toFpX(xc, P), static_cast<ulong>(n), P);
-        },
-        [&](GEN g) { return fromFpX(g, q); });
+    if (n < 0) throw qkNegativeNumberException("negative exponent");
+    const BigPoly reduced = x.Mod(p);
+    if (n > 0 && isMonomial(reduced)) return monomialPower(reduced, n, &q);
+    checkPowerSize(x, n, std::log10(static_cast<double>(checkedModulus(p))) + 1.0);
+    return modular(
+        x, BigPoly(), p, [n](GEN X, GEN, GEN P) { return FpX_powu(X, static_cast<ulong>(n), P); },
+        fromFpX);
 }
 
 BigPoly qkGCD(const BigPoly &x, const BigPoly &y) {
@@ -157,14 +218,35 @@ BigPoly qkGCD(const BigPoly &x, const BigPoly &y) {
 }
 
 BigPoly qkGCDp(const BigPoly &x, const BigPoly &y, std::int64_t p) {
-    const mpz_class q(static_cast<unsigned long>(checkedModulus(p)));
-    const auto &xc = integerCoefficients(x);
-    const auto &yc = integerCoefficients(y);
-    return pari::call(
-        [&] {
-            GEN P = pari::toInt(q.get_mpz_t());
-            GEN g = FpX_gcd(pari::toFpX(xc, P), pari::toFpX(yc, P), P);
+    return modular(
+        x, y, p,
+        [](GEN X, GEN Y, GEN P) {
+            GEN g = FpX_gcd(X, Y, P);
             return signe(g) ? FpX_normalize(g, P) : g;
         },
-        [&](GEN g) { return fromFpX(g, q); });
+        fromFpX);
+}
+
+BigInteger qkEvalModp(const BigPoly &x, const BigInteger &at, std::int64_t p) {
+    const mpz_class q(static_cast<unsigned long>(checkedModulus(p)));
+    const auto &c = integerCoefficients(x);
+    mpz_class v, acc = 0, power;
+    mpz_fdiv_r(v.get_mpz_t(), at.value().get_mpz_t(), q.get_mpz_t());
+    // Horner's rule over the nonzero terms; a run of zeros is one modular power.
+    const auto times = [&](long n) {
+        if (n == 0) return;
+        mpz_powm_ui(power.get_mpz_t(), v.get_mpz_t(), static_cast<unsigned long>(n), q.get_mpz_t());
+        acc *= power;
+        mpz_fdiv_r(acc.get_mpz_t(), acc.get_mpz_t(), q.get_mpz_t());
+    };
+    long last = static_cast<long>(c.size()) - 1;
+    for (long i = last; i >= 0; --i) {
+        if (c[i] == 0) continue;
+        times(last - i);
+        acc += c[i].get_num();
+        last = i;
+    }
+    if (last > 0) times(last);
+    reduceSymmetric(acc, q);
+    return BigInteger(std::move(acc));
 }

@@ -2,6 +2,7 @@
 // Polynomial operations over Q and over Z/pZ. Modular results use the residue
 // class symmetric about zero; p is taken as a whole number (every p up to
 // 2^63 - 1 is exact). Every GCD is monic.
+#include "engine/BigInteger.h"
 #include "engine/BigPoly.h"
 #include <cstdint>
 
@@ -16,3 +17,5 @@ BigPoly qkPolyModPolyModp(const BigPoly &x, const BigPoly &y, std::int64_t p);
 BigPoly qkPolyPowp(const BigPoly &x, std::int64_t n, std::int64_t p);
 BigPoly qkGCD(const BigPoly &x, const BigPoly &y);
 BigPoly qkGCDp(const BigPoly &x, const BigPoly &y, std::int64_t p);
+// The value of the integer polynomial x at `at`, modulo p.
+BigInteger qkEvalModp(const BigPoly &x, const BigInteger &at, std::int64_t p);

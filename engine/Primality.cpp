@@ -1,6 +1,6 @@
-#include "engine/BigInteger.h"
-#include "engine/PariBridge.h"
-#include "engine/WordArithmetic.h"
+#include "engine/Primality.h"
+#include "engine/detail/PariBridge.h"
+#include "engine/detail/WordArithmetic.h"
 
 bool qkIsItPrime(const BigInteger &x, int /*numTrials*/) {
     const mpz_class &v = x.value();

@@ -1,9 +1,9 @@
+#include "engine/PrimitivePolys.h"
 #include "engine/Failures.h"
-#include "engine/FieldSetup.h"
-#include "engine/FiniteField.h"
-#include "engine/GroupWalk.h"
 #include "engine/Limits.h"
-#include "engine/ResidueText.h"
+#include "engine/detail/FieldSetup.h"
+#include "engine/detail/GroupWalk.h"
+#include "engine/detail/ResidueText.h"
 #include <algorithm>
 #include <array>
 #include <random>
@@ -91,11 +91,11 @@ std::vector<std::uint64_t> findPrimitive(std::uint64_t p, std::int64_t m, std::u
 // The minimal polynomial of a linear recurring sequence s over GF(p), by
 // Berlekamp-Massey without divisions (the connection polynomial is kept up to a
 // nonzero factor, removed at the end): coefficients lowest first, monic.
-// s has at most 2 * maxDegree terms, and p < 2^26: the table cap keeps
-// p^m - 1 <= 2^26, and neither 2^26 nor 2^26 + 1 is prime.
-constexpr size_t maxDegree = 62; // p^m - 1 <= 2^62 allows no larger m
+// s has at most 2 * maxDegree terms, and p < 2^26: the cap keeps p^m - 1 <= 2^26,
+// and neither 2^26 nor 2^26 + 1 is prime.
+static_assert(limits::maxPrimPolysOrder <= std::uint64_t{1} << 26);
+constexpr size_t maxDegree = 26; // p^m - 1 <= 2^26 allows no larger m
 using Coefficients = std::array<std::uint64_t, maxDegree + 2>;
-static_assert(limits::maxPrimPolysTable <= std::uint64_t{1} << 26);
 
 size_t berlekampMassey(const std::uint64_t *s, size_t n, std::uint64_t p, Coefficients &out) {
     Coefficients c, b, previous;
@@ -103,7 +103,7 @@ size_t berlekampMassey(const std::uint64_t *s, size_t n, std::uint64_t p, Coeffi
     size_t length = 0, gap = 1, cDegree = 0, bDegree = 0;
     std::uint64_t lastDiscrepancy = 1;
     for (size_t k = 0; k < n; ++k) {
-        // At most 63 products below 2^52 fit a word: one division.
+        // At most maxDegree + 1 products below 2^52 each: the sum fits a word, one division.
         std::uint64_t d = 0;
         for (size_t i = 0; i <= length; ++i)
             d += c[i] * s[k - i];
@@ -168,7 +168,6 @@ std::vector<std::uint64_t> fromDisplayKey(std::uint64_t key, size_t m, std::uint
 std::string qkFindPrimitivePolys(std::int64_t m, std::int64_t p) {
     const std::uint64_t q = checkedPrime(p);
     const std::uint64_t order = groupOrder(q, m, limits::maxPrimPolysOrder);
-    if (order > limits::maxPrimPolysTable) throw qkOverflowOrNegativeException("field too large");
     const std::vector<std::uint64_t> primes = primeFactors(order);
     std::uint64_t phi = order;
     for (std::uint64_t l : primes)

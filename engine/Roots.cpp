@@ -1,16 +1,13 @@
 #include "engine/Roots.h"
 #include "engine/Failures.h"
-#include "engine/PariBridge.h"
-#include "engine/RealFormat.h"
+#include "engine/detail/PariBridge.h"
+#include "engine/detail/RealFormat.h"
+#include "engine/detail/Tuning.h"
 #include <cmath>
 
 namespace {
 
-int workingDigits = 38;
-int outputDigits = 16;
-
-constexpr long guardBits = 64;
-constexpr long maxBits = 1L << 17;
+using tuning::rootGuardBits;
 
 // [mantissa, exponent] of x to `digits` significant decimal digits; [0, 0] for zero.
 GEN decimalParts(GEN x, long digits) {
@@ -64,7 +61,7 @@ int rootOrder(void *context, GEN a, GEN b) {
 // One Newton step for a simple root z of f, carried out with guard bits: it
 // doubles the root's correct bits, so the guard digits cost no larger root search.
 GEN polished(GEN f, GEN derivative, GEN z, long bits) {
-    GEN w = gprec_w(z, nbits2prec(bits + guardBits));
+    GEN w = gprec_w(z, nbits2prec(bits + rootGuardBits));
     return gsub(w, gdiv(poleval(f, w), poleval(derivative, w)));
 }
 
@@ -93,7 +90,7 @@ GEN isolatedRoots(GEN P, long bits) {
     return all;
 }
 
-std::string complexText(GEN parts, long index) {
+std::string complexText(GEN parts, long index, int outputDigits) {
     auto number = [&](long k) {
         GEN p = gel(parts, k);
         return formatDecimal(pari::fromInt(gel(p, 1)), itos(gel(p, 2)), outputDigits);
@@ -103,22 +100,14 @@ std::string complexText(GEN parts, long index) {
 
 } // namespace
 
-void qkSetPrecision(int digits) {
-    if (digits < 1) throw qkNegativeOrZeroException("precision must be positive");
-    workingDigits = digits;
-}
-
-void qkSetOutputPrecision(int digits) {
-    if (digits < 1 || digits > workingDigits)
-        throw qkPrecisionNotMetException("output precision out of range");
-    outputDigits = digits;
-}
-
-std::string qkFindNullex2(const BigPoly &x, bool doRoundToZero) {
+std::string qkFindNullex2(const BigPoly &x, bool doRoundToZero, RootPrecision precision) {
+    const int outputDigits = precision.shownDigits;
+    if (outputDigits < 1 || outputDigits > precision.workingDigits)
+        throw qkPrecisionNotMetException("shown digits out of range");
     if (x.Deg() == 0) return "roots:\nPolynomial(root):\n";
     const mpz_class d = pari::commonDenominator(x.coefficients());
-    long bits = static_cast<long>(std::ceil(workingDigits * M_LN10 / M_LN2));
-    for (; bits <= maxBits; bits *= 2) {
+    long bits = static_cast<long>(std::ceil(precision.workingDigits * M_LN10 / M_LN2));
+    for (; bits <= tuning::rootMaxBits; bits *= 2) {
         // Each entry: re, im of the root, then re, im of x at the root, as decimal parts.
         std::string text = pari::call(
             [&]() -> GEN {
@@ -132,7 +121,8 @@ std::string qkFindNullex2(const BigPoly &x, bool doRoundToZero) {
                 for (long i = 1; i < lg(found); ++i) {
                     GEN z = gmael(found, i, 1);
                     // Extended with zeros so the value shows the root's own error, not rounding.
-                    GEN value = gdiv(poleval(P, gprec_w(z, nbits2prec(bits + 2 * guardBits))), D);
+                    GEN value =
+                        gdiv(poleval(P, gprec_w(z, nbits2prec(bits + 2 * rootGuardBits))), D);
                     gel(out, i) =
                         mkvec4(decimalParts(partOf(z, false, bits, doRoundToZero), outputDigits),
                                decimalParts(partOf(z, true, bits, doRoundToZero), outputDigits),
@@ -148,8 +138,8 @@ std::string qkFindNullex2(const BigPoly &x, bool doRoundToZero) {
                 for (long i = 1; i < lg(out); ++i) {
                     GEN parts = gmael(out, i, 1);
                     for (long k = itos(gmael(out, i, 2)); k > 0; --k) {
-                        rootsText += complexText(parts, 1);
-                        valuesText += complexText(parts, 3);
+                        rootsText += complexText(parts, 1, outputDigits);
+                        valuesText += complexText(parts, 3, outputDigits);
                     }
                 }
                 return rootsText + valuesText;

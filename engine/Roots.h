@@ -1,15 +1,18 @@
 #pragma once
+// All complex roots of a rational polynomial, certified to the digits shown.
 #include "engine/BigPoly.h"
 #include <string>
 
-// Working precision (decimal digits) and shown significant digits for
-// qkFindNullex2. Engine-wide settings; they stay until changed.
-void qkSetPrecision(int digits);
-void qkSetOutputPrecision(int digits);
+// The search's working precision and the significant digits shown, in decimal
+// digits. The search raises its precision where roots lie close together.
+struct RootPrecision {
+    int workingDigits = 128;
+    int shownDigits = 16;
+};
 
 // All complex roots of x, once per multiplicity, real part descending, then
 // imaginary part descending, followed by the value of x at each root:
 // "roots:", "(re,im)" lines, "Polynomial(root):", "(re,im)" lines; each
 // (re,im) line is followed by a blank line. With doRoundToZero a part that is
 // zero within the root's accuracy prints as 0.
-std::string qkFindNullex2(const BigPoly &x, bool doRoundToZero);
+std::string qkFindNullex2(const BigPoly &x, bool doRoundToZero, RootPrecision precision = {});

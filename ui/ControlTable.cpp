@@ -4,6 +4,7 @@
 namespace {
 using K = ControlSpec::Kind;
 
+// A computing command's button has no caption here: the command table holds it.
 // The stacked "show Notes" and "hide Notes" buttons lie below the initial
 // content area; each is held by the one before it, so a press reaches only
 // the top one of its stack.
@@ -15,14 +16,14 @@ constexpr std::array<ControlSpec, 50> controls{{
     {"Label3", K::Label, 10, 242, 100, 20, "z:", 4, nullptr},
     {"TextAreaz", K::TextArea, 32, 241, 350, 100, "", 5, nullptr},
     {"TextArear", K::TextArea, 433, 241, 350, 100, "", 7, nullptr},
-    {"PushButton1", K::PushButton, 32, 399, 80, 20, "Add", 8, nullptr},
-    {"PushButton2", K::PushButton, 122, 399, 80, 20, "Sub", 9, nullptr},
-    {"PushButton3", K::PushButton, 216, 399, 80, 20, "Mul", 10, nullptr},
-    {"PushButton4", K::PushButton, 308, 399, 80, 20, "Div", 11, nullptr},
-    {"PushButton7", K::PushButton, 32, 431, 80, 19, "x^yInt", 14, nullptr},
-    {"PushButton8", K::PushButton, 122, 430, 80, 20, "GCD", 15, nullptr},
-    {"PushButton10", K::PushButton, 122, 462, 80, 20, "x Mod y", 17, nullptr},
-    {"PushButton15", K::PushButton, 32, 462, 80, 20, "x Mod p", 22, nullptr},
+    {"PushButton1", K::PushButton, 32, 399, 80, 20, nullptr, 8, nullptr},
+    {"PushButton2", K::PushButton, 122, 399, 80, 20, nullptr, 9, nullptr},
+    {"PushButton3", K::PushButton, 216, 399, 80, 20, nullptr, 10, nullptr},
+    {"PushButton4", K::PushButton, 308, 399, 80, 20, nullptr, 11, nullptr},
+    {"PushButton7", K::PushButton, 32, 431, 80, 19, nullptr, 14, nullptr},
+    {"PushButton8", K::PushButton, 122, 430, 80, 20, nullptr, 15, nullptr},
+    {"PushButton10", K::PushButton, 122, 462, 80, 20, nullptr, 17, nullptr},
+    {"PushButton15", K::PushButton, 32, 462, 80, 20, nullptr, 22, nullptr},
     {"Label5", K::Label, 32, 40, 160, 34, "Output is mod p if p > 1", 23, nullptr},
     {"Label6", K::Label, 32, 20, 100, 29, "p =", 24, nullptr},
     {"TextFieldp", K::TextField, 61, 20, 80, 30, "", 25, nullptr},
@@ -40,9 +41,9 @@ constexpr std::array<ControlSpec, 50> controls{{
     {"Rectangle1", K::Rectangle, 433, 406, 146, 161, "", 37, nullptr},
     {"TextFieldm", K::TextField, 479, 425, 80, 22, "", 0, "Rectangle1"},
     {"Label7", K::Label, 445, 426, 51, 20, "m:", 1, "Rectangle1"},
-    {"PushButton17", K::PushButton, 460, 458, 80, 20, "PrimPolys", 2, "Rectangle1"},
-    {"PushButton18", K::PushButton, 460, 490, 80, 20, "genGroup", 3, "Rectangle1"},
-    {"PushButton19", K::PushButton, 460, 522, 80, 20, "Zech Logs", 4, "Rectangle1"},
+    {"PushButton17", K::PushButton, 460, 458, 80, 20, nullptr, 2, "Rectangle1"},
+    {"PushButton18", K::PushButton, 460, 490, 80, 20, nullptr, 3, "Rectangle1"},
+    {"PushButton19", K::PushButton, 460, 522, 80, 20, nullptr, 4, "Rectangle1"},
     {"PushButton39", K::PushButton, 676, 732, 100, 20, "show Notes", 38, nullptr},
     {"PushButton57", K::PushButton, 676, 732, 100, 20, "show Notes", 0, "PushButton39"},
     {"PushButton58", K::PushButton, 676, 732, 100, 20, "show Notes", 0, "PushButton57"},
@@ -52,12 +53,12 @@ constexpr std::array<ControlSpec, 50> controls{{
     {"PushButton59", K::PushButton, 676, 764, 100, 20, "hide Notes", 0, "PushButton41"},
     {"PushButton20", K::PushButton, 610, 406, 100, 20, "show Notes", 40, nullptr},
     {"PushButton21", K::PushButton, 610, 438, 100, 20, "hide Notes", 41, nullptr},
-    {"PushButton61", K::PushButton, 32, 494, 80, 20, "Find Roots", 42, nullptr},
-    {"PushButton62", K::PushButton, 214, 430, 80, 20, "Factor", 43, nullptr},
+    {"PushButton61", K::PushButton, 32, 494, 80, 20, nullptr, 42, nullptr},
+    {"PushButton62", K::PushButton, 214, 430, 80, 20, nullptr, 43, nullptr},
     {"PushButton63", K::PushButton, 214, 198, 80, 20, "x->r", 44, nullptr},
     {"PushButton64", K::PushButton, 616, 198, 80, 20, "y->r", 45, nullptr},
     {"PushButton65", K::PushButton, 308, 353, 80, 20, "z->r", 46, nullptr},
-    {"PushButton66", K::PushButton, 308, 430, 80, 20, "Eval", 47, nullptr},
+    {"PushButton66", K::PushButton, 308, 430, 80, 20, nullptr, 47, nullptr},
 }};
 } // namespace
 

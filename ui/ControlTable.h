@@ -8,7 +8,7 @@ struct ControlSpec {
     const char *name;
     Kind kind;
     int left, top, width, height;
-    const char *caption;
+    const char *caption; // nullptr for a command button: see commandOfButton
     int tabIndex;
     const char *container; // nullptr: the window itself
 };

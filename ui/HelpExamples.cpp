@@ -90,8 +90,8 @@ std::span<const HelpExample> helpExamples() {
     return examples;
 }
 
-const HelpExample &helpExample(const char *id) {
+const HelpExample &helpExample(const std::string &id) {
     for (const auto &e : examples)
-        if (std::string(e.id) == id) return e;
-    throw std::logic_error(std::string("no help example ") + id);
+        if (e.id == id) return e;
+    throw std::logic_error("no help example " + id);
 }

@@ -16,4 +16,4 @@ struct HelpExample {
 };
 
 std::span<const HelpExample> helpExamples();
-const HelpExample &helpExample(const char *id);
+const HelpExample &helpExample(const std::string &id);

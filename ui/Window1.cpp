@@ -1,6 +1,5 @@
 #include "ui/Window1.h"
-#include "commands/ArithmeticCommands.h"
-#include "commands/FieldCommands.h"
+#include "commands/CommandTable.h"
 #include "ui/ControlTable.h"
 #include "ui/RegisterBox.h"
 #include "ui/WindowNotes.h"
@@ -68,8 +67,14 @@ void showModalMessage(QWidget *parent, const QString &text) {
     box.exec();
 }
 
+QString captionOf(const ControlSpec &row) {
+    if (row.caption) return QString::fromUtf8(row.caption);
+    const std::string_view caption = commandOfButton(row.name)->caption;
+    return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+}
+
 QWidget *makeWidget(const ControlSpec &row, QWidget *parent) {
-    const QString caption = QString::fromUtf8(row.caption);
+    const QString caption = captionOf(row);
     switch (row.kind) {
     case ControlSpec::Kind::Label: {
         auto *label = new QLabel(caption, parent);
@@ -195,14 +200,15 @@ QLineEdit *Window1::TextFieldm() const {
     return qobject_cast<QLineEdit *>(control("TextFieldm"));
 }
 
-void Window1::runCommand(Outcome (*command)(const Boxes &)) {
+void Window1::runCommand(const char *button) {
+    const CommandInfo &command = *commandOfButton(button);
     const Boxes boxes{
         TextAreax()->toPlainText().toStdString(), TextAreay()->toPlainText().toStdString(),
         TextAreaz()->toPlainText().toStdString(), TextArear()->toPlainText().toStdString(),
         TextFieldp()->text().toStdString(),       TextFieldm()->text().toStdString()};
     Outcome outcome;
     try {
-        outcome = command(boxes);
+        outcome = command.run(boxes);
     } catch (const std::exception &e) {
         // Eval and PrimPolys catch nothing themselves: report here and carry on.
         presenter_(this, QString::fromUtf8(e.what()));
@@ -235,46 +241,46 @@ void Window1::hideNotes() {
 }
 
 void Window1::PushButton1_Action() {
-    runCommand(addCommand);
+    runCommand("PushButton1");
 }
 void Window1::PushButton2_Action() {
-    runCommand(subCommand);
+    runCommand("PushButton2");
 }
 void Window1::PushButton3_Action() {
-    runCommand(mulCommand);
+    runCommand("PushButton3");
 }
 void Window1::PushButton4_Action() {
-    runCommand(divCommand);
+    runCommand("PushButton4");
 }
 void Window1::PushButton7_Action() {
-    runCommand(powerCommand);
+    runCommand("PushButton7");
 }
 void Window1::PushButton8_Action() {
-    runCommand(gcdCommand);
+    runCommand("PushButton8");
 }
 void Window1::PushButton10_Action() {
-    runCommand(xModYCommand);
+    runCommand("PushButton10");
 }
 void Window1::PushButton15_Action() {
-    runCommand(xModPCommand);
+    runCommand("PushButton15");
 }
 void Window1::PushButton17_Action() {
-    runCommand(primPolysCommand);
+    runCommand("PushButton17");
 }
 void Window1::PushButton18_Action() {
-    runCommand(genGroupCommand);
+    runCommand("PushButton18");
 }
 void Window1::PushButton19_Action() {
-    runCommand(zechLogsCommand);
+    runCommand("PushButton19");
 }
 void Window1::PushButton61_Action() {
-    runCommand(findRootsCommand);
+    runCommand("PushButton61");
 }
 void Window1::PushButton62_Action() {
-    runCommand(factorCommand);
+    runCommand("PushButton62");
 }
 void Window1::PushButton66_Action() {
-    runCommand(evalCommand);
+    runCommand("PushButton66");
 }
 
 void Window1::PushButton49_Action() {

@@ -78,7 +78,8 @@ class Window1 : public QMainWindow {
     void applyTabOrder();
     QPlainTextEdit *box(const QString &name) const;
 
-    void runCommand(Outcome (*command)(const Boxes &));
+    // Runs the computing command of that button and shows its outcome.
+    void runCommand(const char *button);
     void copyRegister(QPlainTextEdit *from, QPlainTextEdit *to);
     void appendToNotes(const char *label, QPlainTextEdit *from);
     void showNotes();

@@ -1,14 +1,11 @@
 #include "app/MainMenuBar.h"
 #include "app/Varnex.h"
-#include "ui/HelpExamples.h"
-#include "ui/HelpText.h"
 #include "ui/Window1.h"
 #include "ui/WindowAbout.h"
 #include "ui/WindowHelp.h"
 #include <QAction>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QTextEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,7 +42,9 @@ TEST(MenuBar, HasTheThreeMenusInOrder) {
             EXPECT_EQ(actions[k]->objectName(), items[k].name);
             EXPECT_EQ(actions[k]->isSeparator(), std::string(items[k].caption).empty())
                 << items[k].name;
-            if (!actions[k]->isSeparator()) EXPECT_EQ(actions[k]->text(), items[k].caption);
+            if (!actions[k]->isSeparator()) {
+                EXPECT_EQ(actions[k]->text(), items[k].caption);
+            }
             EXPECT_EQ(actions[k]->shortcut().toString(), items[k].shortcut) << items[k].name;
         }
     }

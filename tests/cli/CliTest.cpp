@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -42,12 +43,51 @@ TEST(Cli, MessagesGoToStandardErrorWithExitOne) {
     EXPECT_NE(eval.err, "");
 }
 
+// A folder of its own under the temporary folder, removed with everything in it.
+class TempFolder {
+  public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "varnex-cli-XXXXXX");
+        path_ = mkdtemp(pattern.data());
+    }
+    ~TempFolder() { std::filesystem::remove_all(path_); }
+    std::string file(const std::string &name, const std::string &text) const {
+        const auto path = path_ / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+    std::string path() const { return path_.string(); }
+
+  private:
+    std::filesystem::path path_;
+};
+
 TEST(Cli, ReadsBoxesFromFilesAndStandardInput) {
-    const auto path = std::filesystem::temp_directory_path() / "varnex-cli-test-x.txt";
-    std::ofstream(path) << "x^2 +\n3\n";
-    EXPECT_EQ(cli({"add", "--x", "@" + path.string(), "--y", "-"}, "x\n").out, "x^2 + x + 3\n");
-    std::filesystem::remove(path);
-    EXPECT_EQ(cli({"add", "--x", "@/no/such/file"}).code, 2);
+    const TempFolder folder;
+    const std::string x = folder.file("x.txt", "x^2 +\n3\n");
+    EXPECT_EQ(cli({"add", "--x", "@" + x, "--y", "-"}, "x\n").out, "x^2 + x + 3\n");
+}
+
+// A box file that is missing, a folder, or endless is a usage error naming it.
+TEST(Cli, RefusesBoxFilesItCannotReadWhole) {
+    const TempFolder folder;
+    const std::string big = folder.file("big.txt", std::string(maxBoxBytes + 1, '1'));
+    const struct {
+        std::string file, reason;
+    } cases[] = {
+        {"/no/such/file", "cannot be read"},
+        {folder.path(), "is a folder"},
+        {"/dev/zero", "is larger than 64 MiB"},
+        {big, "is larger than 64 MiB"},
+    };
+    for (const auto &c : cases) {
+        const CliRun r = cli({"add", "--x", "@" + c.file});
+        EXPECT_EQ(r.code, 2) << c.file;
+        EXPECT_NE(r.err.find(c.file + " " + c.reason), std::string::npos) << r.err;
+    }
+    const CliRun endless = cli({"add", "--x", "-"}, std::string(maxBoxBytes + 1, '1'));
+    EXPECT_EQ(endless.code, 2);
+    EXPECT_NE(endless.err.find("standard input is larger than 64 MiB"), std::string::npos);
 }
 
 TEST(Cli, UsageErrorsExitTwo) {

@@ -40,7 +40,7 @@ TEST_P(Commands, GiveTheirResultOrTheirMessage) {
     }
 }
 
-Boxes xy(const char *x, const char *y, const char *p = "", const char *m = "") {
+Boxes xy(const std::string &x, const std::string &y, const char *p = "", const char *m = "") {
     return {x, y, "old z", "old r", p, m};
 }
 
@@ -200,6 +200,19 @@ TEST(Commands, FindRootsIgnoresPAndReportsItsOwnMessage) {
     EXPECT_EQ(findRootsCommand(xy("x^^2", "")).message, "Bad entry or row-column mismatch");
 }
 
+// A product whose text would pass the result cap is refused up front; in modular
+// mode the register checks come first, so a fractional x is reported as such.
+TEST(Commands, ModularChecksComeBeforeTheWork) {
+    const std::string big = "1" + std::string(40, '0');
+    std::string x, y;
+    for (int i = 0; i < 1300; ++i) {
+        x += " + " + big + "/3 x^" + std::to_string(i);
+        y += " + " + big + " x^" + std::to_string(769 * i);
+    }
+    EXPECT_EQ(mulCommand(xy(x, y)).message, "Bad entry");
+    EXPECT_EQ(mulCommand(xy(x, y, "7")).message, "x is not an integer polynomial");
+}
+
 TEST(Commands, EvalAndPrimPolysLetTheirFailuresThrough) {
     EXPECT_THROW(evalCommand(xy("x^^2", "1")), qkFailure);
     EXPECT_THROW(evalCommand(xy("x", "1/0")), qkFailure);
@@ -228,9 +241,36 @@ TEST(BoxNumber, ReadsDecimalNumbersAndTruncates) {
         {"1e300", lowest},
         {"-1e300", lowest}};
     for (const auto &[text, value] : cases)
-        EXPECT_EQ(readBoxNumber(text), value) << text;
-    for (const char *bad : {"seven", "7,5", "0x10", "NaN", "inf", "1 2", "--1"})
-        EXPECT_THROW(readBoxNumber(bad), qkFailure) << bad;
+        EXPECT_EQ(readBoxNumber(text, "p"), value) << text;
+    for (const char *bad : {"seven", "7,5", "0x10", "NaN", "inf", "1 2", "--1", "+-3", "-+3", "++3",
+                            "-", ".", "1e", "1e+", "e5"})
+        EXPECT_THROW(readBoxNumber(bad, "p"), qkFailure) << bad;
+}
+
+// Numbers far longer than any real input: read in one pass, no deep recursion.
+TEST(BoxNumber, VeryLongNumbersAreReadNotCrashedOn) {
+    constexpr auto lowest = std::numeric_limits<std::int64_t>::min();
+    EXPECT_EQ(readBoxNumber(std::string(300000, '1'), "p"), lowest);
+    EXPECT_EQ(readBoxNumber("0." + std::string(300000, '0'), "p"), 0);
+    EXPECT_EQ(readBoxNumber("7." + std::string(300000, '4'), "m"), 7);
+    EXPECT_THROW(readBoxNumber(std::string(300000, '1') + "x", "p"), qkFailure);
+}
+
+// A message quotes at most a short, printable excerpt of what was typed, and names the box.
+TEST(BoxNumber, MessageNamesTheBoxAndQuotesAShortExcerpt) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"seven", "p is not a number: \"seven\""},
+        {std::string(1 << 20, 'a'), "p is not a number: \"aaaaaaaaaaaaaaaaaaaa...\""},
+        {std::string("1\0\x01\xff", 4), "p is not a number: \"1???\""},
+    };
+    for (const auto &[text, message] : cases) {
+        try {
+            readBoxNumber(text, "p");
+            ADD_FAILURE() << "no failure for " << excerpt(text);
+        } catch (const qkFailure &e) {
+            EXPECT_EQ(e.what(), message);
+        }
+    }
 }
 
 } // namespace

@@ -85,8 +85,17 @@ TEST(Arithmetic, PowersAreExactAndBounded) {
     EXPECT_EQ((P("0") ^ 0).Str(), "1");
     EXPECT_THROW(P("x + 1") ^ -1, qkFailure);
     EXPECT_THROW(P("x + 1") ^ 1000000000000, qkFailure);
-    EXPECT_THROW(P("x") ^ 100000000, qkFailure); // one term, but held densely
-    EXPECT_EQ((P("x") ^ 4000000).Deg(), 4000000);
+    // A monomial's power is a monomial, refused only when its text would not read back.
+    EXPECT_EQ((P("x") ^ 1000000).Str(), "x^1000000");
+    EXPECT_THROW(P("x") ^ 1000001, qkFailure);
+    EXPECT_EQ((P("-1") ^ 9007199254740993).Str(), "-1");
+    EXPECT_EQ((P("-1") ^ 9007199254740992).Str(), "1");
+    EXPECT_EQ((P("1") ^ 1000000000).Str(), "1");
+    EXPECT_EQ((P("- x^2") ^ 3).Str(), "- x^6");
+    EXPECT_EQ((P("1/2 x") ^ 250000).GetCoeff(250000).Den().value(), mpz_class(1) << 250000);
+    EXPECT_THROW(P("2") ^ 1000000000, qkFailure); // 300 million digits
+    EXPECT_EQ(qkPolyPowp(P("3"), 100000000000, 7).Str(), "-3");
+    EXPECT_EQ(qkPolyPowp(P("3x^2 + 7x"), 100000, 7).Str(), "- 3x^200000");
     EXPECT_THROW(qkPolyPowp(P("x + 1"), 1000000000000, 7), qkFailure);
     EXPECT_EQ(qkPolyPowp(P("x + 1"), 4, 2).Str(), "x^4 + 1");
     EXPECT_EQ(qkPolyPowp(P("x + 1"), 2, 4).Str(), "x^2 + 2x + 1");

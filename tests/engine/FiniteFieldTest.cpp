@@ -72,8 +72,8 @@ TEST(PrimitivePolys, KnownListsInDisplayOrder) {
     EXPECT_NE(std::find(eight.begin(), eight.end(), "x^8 + x^7 + x^2 + x + 1"), eight.end());
     EXPECT_NE(std::find(eight.begin(), eight.end(), "x^8 + x^4 + x^3 + x^2 + 1"), eight.end());
     EXPECT_EQ(linesOf(qkFindPrimitivePolys(3, 101)).size(), 137360u); // phi(2^2 5^2 10303) / 3
-    const auto large = linesOf(qkFindPrimitivePolys(1, 5003)); // x - g, g a primitive root
-    EXPECT_EQ(large.size(), 2400u);                              // phi(2 41 61)
+    const auto large = linesOf(qkFindPrimitivePolys(1, 5003));        // x - g, g a primitive root
+    EXPECT_EQ(large.size(), 2400u);                                   // phi(2 41 61)
     for (const auto &line : large)
         EXPECT_EQ(BigPoly(line).Str(), line);
 }

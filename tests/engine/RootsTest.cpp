@@ -23,10 +23,6 @@ std::vector<Root> rootsOf(const std::string &text) {
 
 class Roots : public testing::Test {
   protected:
-    void SetUp() override {
-        qkSetPrecision(128);
-        qkSetOutputPrecision(16);
-    }
     std::string roots(const char *x) { return qkFindNullex2(BigPoly(x), true); }
     // The text up to "Polynomial(root):".
     static std::string rootLines(const std::string &text) {
@@ -55,8 +51,7 @@ TEST_F(Roots, WorkedExampleLayout) {
 }
 
 TEST_F(Roots, RepeatedRootsAppearOncePerMultiplicity) {
-    EXPECT_EQ(rootsOf(roots("x^5 - 3x^4 + 4x^3 - 4x^2 + 3x - 1")).size(),
-              5u); // (x - 1)^3 (x^2 + 1)
+    // (x - 1)^3 (x^2 + 1)
     const std::string text = roots("x^5 - 3x^4 + 4x^3 - 4x^2 + 3x - 1");
     EXPECT_EQ(rootLines(text), "roots:\n(1,0)\n\n(1,0)\n\n(1,0)\n\n(0,1)\n\n(0,-1)\n\n");
 }

@@ -36,12 +36,9 @@ TEST_F(WindowTest, EveryControlStandsWhereTheTableSays) {
             row.container ? QLatin1String(row.container) : QStringLiteral("content");
         EXPECT_EQ(w->parentWidget()->objectName(), container) << row.name;
         switch (row.kind) {
-        case ControlSpec::Kind::Label:
-            EXPECT_EQ(qobject_cast<QLabel *>(w)->text(), row.caption);
-            break;
+        case ControlSpec::Kind::Label: EXPECT_NE(qobject_cast<QLabel *>(w), nullptr); break;
         case ControlSpec::Kind::PushButton:
             ++buttons;
-            EXPECT_EQ(qobject_cast<QPushButton *>(w)->text(), row.caption);
             EXPECT_FALSE(qobject_cast<QPushButton *>(w)->isDefault());
             break;
         case ControlSpec::Kind::TextArea:
@@ -58,12 +55,56 @@ TEST_F(WindowTest, EveryControlStandsWhereTheTableSays) {
     EXPECT_EQ(buttons, 36);
 }
 
+// A few controls as the window must show them, written out here rather than
+// read from the table that built the window, so a wrong row in it shows.
+TEST_F(WindowTest, PinnedControlsHaveTheirPlaceAndCaption) {
+    window->show();
+    const struct {
+        const char *name;
+        QRect geometry; // in the content area
+        const char *caption;
+    } pinned[] = {
+        {"Label1", {10, 87, 100, 20}, "x:"},
+        {"TextAreax", {32, 86, 350, 100}, ""},
+        {"TextFieldp", {61, 20, 80, 30}, ""},
+        {"PushButton1", {32, 399, 80, 20}, "Add"},
+        {"PushButton4", {308, 399, 80, 20}, "Div"},
+        {"PushButton7", {32, 431, 80, 19}, "x^yInt"},
+        {"PushButton10", {122, 462, 80, 20}, "x Mod y"},
+        {"PushButton61", {32, 494, 80, 20}, "Find Roots"},
+        {"PushButton62", {214, 430, 80, 20}, "Factor"},
+        {"PushButton66", {308, 430, 80, 20}, "Eval"},
+        {"Rectangle1", {433, 406, 146, 161}, ""},
+        {"PushButton17", {460, 458, 80, 20}, "PrimPolys"},
+        {"PushButton19", {460, 522, 80, 20}, "Zech Logs"},
+        {"PushButton52", {124, 353, 80, 20}, "z->x"},
+        {"PushButton20", {610, 406, 100, 20}, "show Notes"},
+    };
+    for (const auto &c : pinned) {
+        QWidget *w = window->control(QLatin1String(c.name));
+        ASSERT_NE(w, nullptr) << c.name;
+        EXPECT_EQ(QRect(w->mapTo(window->centralWidget(), QPoint(0, 0)), w->size()), c.geometry)
+            << c.name;
+        if (auto *button = qobject_cast<QPushButton *>(w)) {
+            EXPECT_EQ(button->text(), c.caption) << c.name;
+        } else if (auto *label = qobject_cast<QLabel *>(w)) {
+            EXPECT_EQ(label->text(), c.caption) << c.name;
+        }
+    }
+}
+
 TEST_F(WindowTest, TabMovesTheFocusInTableOrder) {
     window->show();
     QApplication::setActiveWindow(window.get());
+    const char *order[] = {"TextAreax",   "TextAreay",    "TextAreaz",    "TextArear",
+                           "PushButton1", "PushButton2",  "PushButton3",  "PushButton4",
+                           "PushButton7", "PushButton8",  "PushButton10", "PushButton15",
+                           "TextFieldp",  "PushButton42", "PushButton49"};
     window->TextAreax()->setFocus();
-    QTest::keyClick(window->TextAreax(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), window->TextAreay());
+    for (size_t i = 1; i < std::size(order); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget()->objectName(), order[i]) << "after " << order[i - 1];
+    }
     EXPECT_TRUE(window->TextAreax()->toPlainText().isEmpty());
 }
 

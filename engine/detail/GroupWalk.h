@@ -1,7 +1,10 @@
 #pragma once
+#ifndef VARNEX_ENGINE_INTERNAL
+#error "engine/detail is private to the engine: include an engine/ API header"
+#endif
 // Word-level arithmetic in GF(p)[x]/(f) for a monic f: the successive powers
 // x^0, x^1, ... of x, one multiplication by x per step. Private to the engine.
-#include "engine/WordArithmetic.h"
+#include "engine/detail/WordArithmetic.h"
 #include <cstddef>
 #include <cstdint>
 #include <vector>

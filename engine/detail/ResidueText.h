@@ -1,4 +1,7 @@
 #pragma once
+#ifndef VARNEX_ENGINE_INTERNAL
+#error "engine/detail is private to the engine: include an engine/ API header"
+#endif
 // The text of polynomials with residue coefficients 0 <= c < p, written in the
 // symmetric class ("x^3 - x + 1" over GF(3)). Tables print millions of them.
 #include <cstddef>

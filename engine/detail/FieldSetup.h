@@ -1,7 +1,11 @@
 #pragma once
+#ifndef VARNEX_ENGINE_INTERNAL
+#error "engine/detail is private to the engine: include an engine/ API header"
+#endif
 // Checks shared by the finite-field tables: a prime p, a monic integer f of
 // degree m >= 1, and the group order p^m - 1 within a cap. Private to the engine.
 #include "engine/BigPoly.h"
+#include "engine/detail/ResultSize.h"
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +19,3 @@ std::uint64_t checkedPrime(std::int64_t p);
 // p^m - 1, or a failure when it exceeds cap.
 std::uint64_t groupOrder(std::uint64_t p, std::int64_t m, std::uint64_t cap);
 FieldSetup fieldSetup(const BigPoly &f, std::int64_t p, std::uint64_t cap);
-// Refuses a result text estimated above the cap.
-void checkResultSize(double bytes);
-int decimalDigits(std::uint64_t v);

@@ -1,4 +1,7 @@
 #pragma once
+#ifndef VARNEX_ENGINE_INTERNAL
+#error "engine/detail is private to the engine: include an engine/ API header"
+#endif
 #include <gmpxx.h>
 #include <string>
 

@@ -1,4 +1,7 @@
 #pragma once
+#ifndef VARNEX_ENGINE_INTERNAL
+#error "engine/detail is private to the engine: include an engine/ API header"
+#endif
 // Arithmetic modulo a word-size number, for the finite-field tables. Private to the engine.
 #include <cstdint>
 

@@ -1,4 +1,5 @@
-#include "engine/GroupWalk.h"
+#include "engine/detail/GroupWalk.h"
+#include "engine/detail/Tuning.h"
 
 GroupWalk::GroupWalk(const std::vector<std::uint64_t> &f, std::uint64_t p)
     : p_(p), negF_(f.size() - 1), digits_(f.size() - 1, 0) {
@@ -7,7 +8,7 @@ GroupWalk::GroupWalk(const std::vector<std::uint64_t> &f, std::uint64_t p)
     digits_[0] = 1;
     // For a small field, every lead * (-f_i) once, so a step needs no division.
     const size_t m = negF_.size();
-    if (p <= 4096 / m) {
+    if (p <= tuning::smallFieldTerms / m) {
         multiples_.resize(p * m);
         for (std::uint64_t lead = 0; lead < p; ++lead)
             for (size_t i = 0; i < m; ++i)

@@ -1,4 +1,7 @@
 #pragma once
+#ifndef VARNEX_ENGINE_INTERNAL
+#error "engine/detail is private to the engine: include an engine/ API header"
+#endif
 // Private to the engine: the only header that includes PARI. It starts PARI
 // once, runs PARI work inside one error catch, and converts between engine
 // values and PARI objects.
@@ -58,6 +61,7 @@ mpz_class commonDenominator(const std::vector<mpq_class> &coefficients);
 GEN toZXScaled(const std::vector<mpq_class> &coefficients, const mpz_class &denominator);
 mpq_class fromRational(GEN c, const mpz_class &divisor = 1);
 // Coefficients of a t_POL with t_INT or t_FRAC coefficients, each divided by divisor.
+// Like every conversion back below, it leaves any trailing zeros to BigPoly.
 std::vector<mpq_class> fromPol(GEN pol, const mpz_class &divisor = 1);
 
 // A polynomial over Z/pZ from integer coefficients, and back in the symmetric class:

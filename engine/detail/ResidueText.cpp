@@ -1,5 +1,6 @@
-#include "engine/ResidueText.h"
-#include "engine/Notation.h"
+#include "engine/detail/ResidueText.h"
+#include "engine/detail/TermWriter.h"
+#include "engine/detail/Tuning.h"
 #include <charconv>
 #include <cstring>
 
@@ -8,8 +9,8 @@ ResidueText::ResidueText(std::uint64_t p, std::size_t m) : p_(p), powers_(m) {
         char buffer[24];
         powers_[i] = std::string(powerText(static_cast<long>(i), buffer));
     }
-    // Below this bound a term is at most " - " + 4 digits + "x^62": it fits a slot.
-    if (p > 4096 / m) return;
+    // In a small field a term is at most " - " + 4 digits + "x^62": it fits a slot.
+    if (p > tuning::smallFieldTerms / m) return;
     terms_.resize(2 * p * m);
     const auto slot = [&](Term &term, bool leading, size_t i, std::uint64_t c) {
         char buffer[room];
@@ -52,7 +53,7 @@ char *ResidueText::writeTerm(char *out, bool leading, std::size_t power, std::ui
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
     BufferSink sink{out};
-    emitTerm(sink, leading, negative, std::string_view(digits, static_cast<size_t>(end - digits)),
-             magnitude == 1, false, powers_[power]);
+    const std::string_view text(digits, static_cast<size_t>(end - digits));
+    emitTerm(sink, TermText{leading, negative, text, false, powers_[power]});
     return sink.end;
 }

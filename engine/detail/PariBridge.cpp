@@ -1,5 +1,6 @@
-#include "engine/PariBridge.h"
+#include "engine/detail/PariBridge.h"
 #include "engine/Failures.h"
+#include "engine/detail/Tuning.h"
 #include <string>
 
 namespace pari {
@@ -15,8 +16,8 @@ PariOUT silentOutput = {discardChar, discardText, discardFlush};
 void ensureStarted() {
     static const bool started = [] {
         // No INIT_SIGm: Qt owns the signals. INIT_noINTGMPm leaves GMP's allocator to us.
-        pari_init_opts(std::size_t{8} << 20, 0, INIT_JMPm | INIT_DFTm | INIT_noINTGMPm);
-        paristack_setsize(std::size_t{8} << 20, std::size_t{4} << 30); // grows on demand
+        pari_init_opts(tuning::pariStackStart, 0, INIT_JMPm | INIT_DFTm | INIT_noINTGMPm);
+        paristack_setsize(tuning::pariStackStart, tuning::pariStackMax); // grows on demand
         DEBUGMEM = 0;
         pariErr = &silentOutput;
         return true;
@@ -84,8 +85,9 @@ GEN toZXScaled(const std::vector<mpq_class> &coefficients, const mpz_class &deno
     const long n = static_cast<long>(coefficients.size());
     GEN pol = cgetg(n + 2, t_POL);
     pol[1] = evalsigne(n ? 1 : 0) | evalvarn(0);
-    mpz_t scaled;
-    mpz_init(scaled);
+    // A PARI error may jump out of this loop: the scratch number lives on past it.
+    static thread_local mpz_class scratch;
+    mpz_ptr scaled = scratch.get_mpz_t();
     for (long i = 0; i < n; ++i) {
         const mpq_class &c = coefficients[i];
         if (c.get_den() == 1 && denominator == 1) {
@@ -97,7 +99,6 @@ GEN toZXScaled(const std::vector<mpq_class> &coefficients, const mpz_class &deno
         mpz_mul(scaled, scaled, c.get_num_mpz_t());
         gel(pol, i + 2) = toInt(scaled);
     }
-    mpz_clear(scaled);
     return pol;
 }
 
@@ -127,8 +128,6 @@ std::vector<mpq_class> fromPol(GEN pol, const mpz_class &divisor) {
         for (long i = 0; i < n; ++i)
             out.push_back(fromRational(gel(pol, i + 2), divisor));
     }
-    while (!out.empty() && out.back() == 0)
-        out.pop_back();
     return out;
 }
 
@@ -155,8 +154,6 @@ std::vector<mpq_class> fromFlx(GEN flx, ulong p) {
         else
             out[i] = mpz_class(c);
     }
-    while (!out.empty() && out.back() == 0)
-        out.pop_back();
     return out;
 }
 
@@ -174,8 +171,6 @@ std::vector<mpq_class> fromFpX(GEN fpx, const mpz_class &p) {
         setFromInt(gel(fpx, i + 2), c);
         if (mpz_cmp(c, half.get_mpz_t()) > 0) mpz_sub(c, c, p.get_mpz_t());
     }
-    while (!out.empty() && out.back() == 0)
-        out.pop_back();
     return out;
 }
 

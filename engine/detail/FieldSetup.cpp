@@ -1,10 +1,11 @@
-#include "engine/FieldSetup.h"
+#include "engine/detail/FieldSetup.h"
 #include "engine/Failures.h"
 #include "engine/Limits.h"
+#include "engine/Primality.h"
 #include <string>
 
 std::uint64_t checkedPrime(std::int64_t p) {
-    if (!qkIsItPrime(BigInteger(p), 35)) throw qkBadInputException("p is not prime");
+    if (!qkIsItPrime(BigInteger(p), primeTrials)) throw qkBadInputException("p is not prime");
     return static_cast<std::uint64_t>(p);
 }
 
@@ -29,12 +30,4 @@ FieldSetup fieldSetup(const BigPoly &f, std::int64_t p, std::uint64_t cap) {
         s.f.push_back(r.get_ui());
     }
     return s;
-}
-
-void checkResultSize(double bytes) {
-    if (bytes > limits::maxResultBytes) throw qkOverflowOrNegativeException("result too large");
-}
-
-int decimalDigits(std::uint64_t v) {
-    return static_cast<int>(std::to_string(v).size());
 }

@@ -1,4 +1,4 @@
-#include "engine/RealFormat.h"
+#include "engine/detail/RealFormat.h"
 #include <cstdlib>
 
 std::string formatDecimal(const mpz_class &mantissa, long exponent, int digits) {

@@ -1,4 +1,4 @@
-#include "engine/WordArithmetic.h"
+#include "engine/detail/WordArithmetic.h"
 
 std::uint64_t powMod(std::uint64_t a, std::uint64_t e, std::uint64_t m) {
     std::uint64_t r = 1 % m;

@@ -1,0 +1,10 @@
+#include "commands/Guarded.h"
+#include <exception>
+
+Outcome guarded(const std::function<Outcome()> &command, const char *failure) {
+    try {
+        return command();
+    } catch (const std::exception &) {
+        return Outcome::say(failure);
+    }
+}

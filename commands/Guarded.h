@@ -1,0 +1,8 @@
+#pragma once
+// The one failure handler around a whole command.
+#include "commands/Messages.h"
+#include "commands/Outcome.h"
+#include <functional>
+
+// Runs a command under one handler: any failure becomes the message `failure`.
+Outcome guarded(const std::function<Outcome()> &command, const char *failure = messages::badEntry);

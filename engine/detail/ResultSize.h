@@ -1,0 +1,18 @@
+#pragma once
+#ifndef VARNEX_ENGINE_INTERNAL
+#error "engine/detail is private to the engine: include an engine/ API header"
+#endif
+// Estimates of a result's text, checked before the work that makes it.
+#include "engine/Failures.h"
+#include "engine/Limits.h"
+#include <cstdint>
+#include <string>
+
+// Refuses a result text estimated above the cap.
+inline void checkResultSize(double bytes) {
+    if (bytes > limits::maxResultBytes) throw qkOverflowOrNegativeException("result too large");
+}
+
+inline int decimalDigits(std::uint64_t v) {
+    return static_cast<int>(std::to_string(v).size());
+}

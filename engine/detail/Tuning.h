@@ -1,0 +1,22 @@
+#pragma once
+#ifndef VARNEX_ENGINE_INTERNAL
+#error "engine/detail is private to the engine: include an engine/ API header"
+#endif
+// Tuning numbers of the engine, each named once. Changing one changes speed or
+// memory, never a result.
+#include <cstddef>
+
+namespace tuning {
+// A field with p * m at most this many (p the prime, m the degree) is small: its
+// walk keeps a table of every lead * f_i, and its writer every term's text.
+inline constexpr std::size_t smallFieldTerms = 4096;
+
+// PARI's stack: what it starts with, and the most it may grow to on demand.
+inline constexpr std::size_t pariStackStart = std::size_t{8} << 20;
+inline constexpr std::size_t pariStackMax = std::size_t{4} << 30;
+
+// Find Roots: bits carried beyond the working precision by the Newton step and the
+// residuals, and the most bits the root search may double up to.
+inline constexpr long rootGuardBits = 64;
+inline constexpr long rootMaxBits = 1L << 17;
+} // namespace tuning
