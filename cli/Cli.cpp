@@ -9,13 +9,21 @@
 namespace {
 
 constexpr const char *usage =
-    "usage: varnex-cli COMMAND [--x TEXT] [--y TEXT] [--z TEXT] [--r TEXT] [--p TEXT] [--m TEXT]";
+    "usage: varnex-cli COMMAND [--x TEXT] [--y TEXT] [--z TEXT] [--r TEXT] [--p TEXT] [--m TEXT]\n"
+    "       varnex-cli --serve";
 
 void printHelp(std::ostream &out) {
     out << usage << "\n\nTEXT is a box's text; @FILE reads it from a file, - from standard input.\n"
         << "\nCommands:\n";
     for (const auto &c : allCommands())
         out << "  " << c.name << "\t" << c.caption << "\n";
+    out << "\n--serve runs many commands through one process: it reads requests on standard\n"
+        << "input and answers each on standard output until its input ends. A message is a\n"
+        << "run of fields, each its length in decimal, a newline and that many bytes:\n"
+        << "  request: \"request\", COMMAND, x, y, z, r, p, m\n"
+        << "  answers: \"progress\", PERCENT (any number of them), then\n"
+        << "           \"outcome\", PRESENT, z, r, MESSAGE   (PRESENT: the letters of zrm given)\n"
+        << "           or \"memory\" when the computation ran out of memory (the process ends).\n";
 }
 
 struct UsageError {

@@ -1,8 +1,12 @@
 #include "cli/Cli.h"
+#include "cli/Serve.h"
+#include <cstring>
 #include <iostream>
 #include <malloc.h>
 
 int main(int argc, char **argv) {
+    // The window's worker: many commands, one process.
+    if (argc == 2 && std::strcmp(argv[1], "--serve") == 0) return serve(0, 1);
     // One command per process: keep freed memory for reuse instead of handing it
     // back and faulting fresh pages in again (large results allocate and free a lot).
     mallopt(M_MMAP_THRESHOLD, 1 << 30);

@@ -11,4 +11,5 @@
 #include "engine/PolyOps.h"
 #include "engine/Primality.h"
 #include "engine/PrimitivePolys.h"
+#include "engine/Progress.h"
 #include "engine/Roots.h"

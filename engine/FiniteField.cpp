@@ -3,6 +3,7 @@
 #include "engine/Limits.h"
 #include "engine/detail/FieldSetup.h"
 #include "engine/detail/GroupWalk.h"
+#include "engine/detail/ProgressReport.h"
 #include "engine/detail/ResidueText.h"
 #include <algorithm>
 #include <charconv>
@@ -30,6 +31,7 @@ std::string qkgenPolyCyclicGroup(const BigPoly &f, std::int64_t p) {
     // One line at a time in a buffer, then one append: "x^i = " + the member + newline.
     char line[32 + ResidueText::room] = {'x', '^'};
     for (std::uint64_t i = 0; i < s.order; ++i) {
+        stepProgress(i, s.order);
         if (i > 0 && walk.isOne()) notPrimitive();
         char *end = std::to_chars(line + 2, line + 32, i).ptr;
         end = std::copy_n(" = ", 3, end);
@@ -51,6 +53,7 @@ BigPoly qkpolyZechLogs(const BigPoly &f, std::int64_t p) {
     std::vector<std::uint32_t> member(n);
     GroupWalk walk(s.f, s.p);
     for (std::uint64_t i = 0; i < n; ++i) {
+        stepProgress(i, n);
         const std::uint64_t index = walk.index();
         if (logOf[index] != -1) notPrimitive();
         logOf[index] = static_cast<std::int32_t>(i);

@@ -3,6 +3,7 @@
 #include "engine/Limits.h"
 #include "engine/detail/FieldSetup.h"
 #include "engine/detail/GroupWalk.h"
+#include "engine/detail/ProgressReport.h"
 #include "engine/detail/ResidueText.h"
 #include <algorithm>
 #include <array>
@@ -187,8 +188,11 @@ std::string qkFindPrimitivePolys(std::int64_t m, std::int64_t p) {
         const auto f = findPrimitive(q, m, order, primes);
         std::vector<std::uint32_t> constantOf(order);
         GroupWalk walk(f, q);
-        for (std::uint64_t j = 0; j < order; ++j, walk.timesX())
+        // Progress: the walk is the first half of the steps, the cosets the second.
+        for (std::uint64_t j = 0; j < order; ++j, walk.timesX()) {
             constantOf[j] = static_cast<std::uint32_t>(walk.element()[0]);
+            stepProgress(j, 2 * order);
+        }
 
         keys.reserve(count);
         std::uint64_t sequence[2 * maxDegree];
@@ -202,6 +206,7 @@ std::string qkFindPrimitivePolys(std::int64_t m, std::int64_t p) {
                 seen[j] = true;
         const std::uint64_t step = q % order;
         for (std::uint64_t k = 1; k < order; ++k) {
+            stepProgress(order + k, 2 * order);
             if (seen[k]) continue;
             for (std::uint64_t j = k, i = 0; i < degree; ++i, j = mulMod(j, step, order))
                 seen[j] = true;

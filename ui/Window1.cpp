@@ -1,15 +1,17 @@
 #include "ui/Window1.h"
 #include "commands/CommandTable.h"
 #include "ui/ControlTable.h"
+#include "ui/EngineWorker.h"
 #include "ui/RegisterBox.h"
 #include "ui/WindowNotes.h"
+#include <QApplication>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
@@ -115,9 +117,31 @@ Window1 *Window1::instance(QMenuBar *menuBar) {
 }
 
 Window1::Window1(QMenuBar *menuBar, QWidget *parent)
-    : QMainWindow(parent), presenter_(showModalMessage) {
+    : QMainWindow(parent), presenter_(showModalMessage), worker_(new EngineWorker(this)) {
     Layout(menuBar);
     CreateControls();
+    // A command shows the busy dialog only when it runs longer than this.
+    busyDelay_.setSingleShot(true);
+    busyDelay_.setInterval(300);
+    busyTick_.setInterval(100);
+    connect(&busyDelay_, &QTimer::timeout, this, &Window1::showBusy);
+    connect(&busyTick_, &QTimer::timeout, this, &Window1::updateBusy);
+    connect(worker_, &EngineWorker::finished, this, [this](const Outcome &outcome) {
+        endCommand();
+        showOutcome(outcome);
+        emit commandFinished();
+    });
+    connect(worker_, &EngineWorker::failed, this, [this](const QString &message) {
+        endCommand();
+        presenter_(this, message);
+        emit commandFinished();
+    });
+    // Exit, or closing the last window, ends a computation still running.
+    connect(qApp, &QCoreApplication::aboutToQuit, worker_, &EngineWorker::cancel);
+    connect(worker_, &EngineWorker::progressed, this, [this](int percent) {
+        percent_ = percent;
+        updateBusy();
+    });
 }
 
 void Window1::Layout(QMenuBar *menuBar) {
@@ -200,26 +224,79 @@ QLineEdit *Window1::TextFieldm() const {
     return qobject_cast<QLineEdit *>(control("TextFieldm"));
 }
 
+bool Window1::isComputing() const {
+    return running_ != nullptr;
+}
+
 void Window1::runCommand(const char *button) {
-    const CommandInfo &command = *commandOfButton(button);
+    if (running_) return; // one command at a time
+    running_ = commandOfButton(button);
     const Boxes boxes{
         TextAreax()->toPlainText().toStdString(), TextAreay()->toPlainText().toStdString(),
         TextAreaz()->toPlainText().toStdString(), TextArear()->toPlainText().toStdString(),
         TextFieldp()->text().toStdString(),       TextFieldm()->text().toStdString()};
-    Outcome outcome;
-    try {
-        outcome = command.run(boxes);
-    } catch (const std::exception &e) {
-        // Eval and PrimPolys catch nothing themselves: report here and carry on.
-        presenter_(this, QString::fromUtf8(e.what()));
-        return;
-    }
+    percent_ = -1;
+    elapsed_.start();
+    busyDelay_.start();
+    worker_->run({std::string(running_->name), boxes});
+}
+
+// The last step of a command: its message, or its texts in z (and r).
+void Window1::showOutcome(const Outcome &outcome) {
     if (outcome.message) {
         presenter_(this, QString::fromStdString(*outcome.message));
         return;
     }
     if (outcome.z) TextAreaz()->setPlainText(QString::fromStdString(*outcome.z));
     if (outcome.r) TextArear()->setPlainText(QString::fromStdString(*outcome.r));
+}
+
+void Window1::showBusy() {
+    if (!running_) return;
+    const std::string_view caption = running_->caption;
+    progress_ = new QProgressDialog(this);
+    progress_->setWindowTitle(QStringLiteral("Varnex"));
+    progress_->setWindowModality(Qt::WindowModal);
+    progress_->setMinimumDuration(0);
+    progress_->setAutoReset(false);
+    progress_->setAutoClose(false);
+    progress_->setCancelButtonText(QStringLiteral("Cancel"));
+    progress_->setProperty("caption", QString::fromUtf8(caption.data(), qsizetype(caption.size())));
+    connect(progress_, &QProgressDialog::canceled, this, [this] {
+        worker_->cancel();
+        endCommand();
+        emit commandFinished();
+    });
+    updateBusy();
+    progress_->show();
+    busyTick_.start();
+}
+
+// The dialog's text: the command, its time so far, and its share done where known.
+void Window1::updateBusy() {
+    if (!progress_) return;
+    const QString caption = progress_->property("caption").toString();
+    const double seconds = static_cast<double>(elapsed_.elapsed()) / 1000.0;
+    progress_->setLabelText(
+        QStringLiteral("%1\nElapsed: %2 s").arg(caption).arg(seconds, 0, 'f', 1));
+    if (percent_ < 0) {
+        progress_->setRange(0, 0); // busy: no share known
+    } else {
+        progress_->setRange(0, 100);
+        progress_->setValue(percent_);
+    }
+}
+
+void Window1::endCommand() {
+    running_ = nullptr;
+    busyDelay_.stop();
+    busyTick_.stop();
+    if (progress_) {
+        progress_->disconnect(this);
+        progress_->hide();
+        progress_->deleteLater();
+        progress_ = nullptr;
+    }
 }
 
 void Window1::copyRegister(QPlainTextEdit *from, QPlainTextEdit *to) {

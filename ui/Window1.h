@@ -1,13 +1,19 @@
 #pragma once
 #include "commands/Boxes.h"
+#include "commands/Outcome.h"
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMainWindow>
+#include <QTimer>
 #include <functional>
 
+class EngineWorker;
 class QLineEdit;
 class QMenuBar;
 class QPlainTextEdit;
+class QProgressDialog;
 class QPushButton;
+struct CommandInfo;
 
 // The main window: the register boxes, p and m, and the 36 command buttons,
 // built from the control table and bound to their handlers by the binding table.
@@ -26,6 +32,12 @@ class Window1 : public QMainWindow {
 
     QWidget *control(const QString &name) const { return controls_.value(name); }
     QPushButton *button(const QString &name) const;
+    // The worker process that computes; a command runs there, not in this process.
+    EngineWorker *worker() const { return worker_; }
+    // Whether a command is running, and the busy dialog, once it has appeared.
+    bool isComputing() const;
+    QProgressDialog *progressDialog() const { return progress_; }
+
     QPlainTextEdit *TextAreax() const { return box("TextAreax"); }
     QPlainTextEdit *TextAreay() const { return box("TextAreay"); }
     QPlainTextEdit *TextAreaz() const { return box("TextAreaz"); }
@@ -71,6 +83,10 @@ class Window1 : public QMainWindow {
     void PushButton65_Action();
     void PushButton66_Action();
 
+  signals:
+    // A command has ended: with its result, a message, or cancelled.
+    void commandFinished();
+
   private:
     void Layout(QMenuBar *menuBar);
     void CreateControls();
@@ -80,6 +96,10 @@ class Window1 : public QMainWindow {
 
     // Runs the computing command of that button and shows its outcome.
     void runCommand(const char *button);
+    void showOutcome(const Outcome &outcome);
+    void showBusy();
+    void updateBusy();
+    void endCommand();
     void copyRegister(QPlainTextEdit *from, QPlainTextEdit *to);
     void appendToNotes(const char *label, QPlainTextEdit *from);
     void showNotes();
@@ -88,4 +108,11 @@ class Window1 : public QMainWindow {
     QWidget *content_ = nullptr;
     QHash<QString, QWidget *> controls_;
     MessagePresenter presenter_;
+
+    EngineWorker *worker_;
+    const CommandInfo *running_ = nullptr;
+    QElapsedTimer elapsed_;
+    QTimer busyDelay_, busyTick_;
+    QProgressDialog *progress_ = nullptr;
+    int percent_ = -1;
 };

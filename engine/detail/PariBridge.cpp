@@ -1,7 +1,10 @@
 #include "engine/detail/PariBridge.h"
 #include "engine/Failures.h"
 #include "engine/detail/Tuning.h"
+#include <algorithm>
 #include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace pari {
 namespace {
@@ -11,13 +14,26 @@ void discardText(const char *) {}
 void discardFlush() {}
 PariOUT silentOutput = {discardChar, discardText, discardFlush};
 
+// The most PARI's stack may grow to: the tuning cap, within half the machine's
+// memory and a quarter of the address space the process may have (its ceiling).
+std::size_t stackCeiling() {
+    std::size_t ceiling = tuning::pariStackMax;
+    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+    if (pages > 0 && pageSize > 0)
+        ceiling = std::min(ceiling, static_cast<std::size_t>(pages) * pageSize / 2);
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        ceiling = std::min(ceiling, static_cast<std::size_t>(limit.rlim_cur / 4));
+    return std::max(ceiling, tuning::pariStackStart);
+}
+
 } // namespace
 
 void ensureStarted() {
     static const bool started = [] {
         // No INIT_SIGm: Qt owns the signals. INIT_noINTGMPm leaves GMP's allocator to us.
         pari_init_opts(tuning::pariStackStart, 0, INIT_JMPm | INIT_DFTm | INIT_noINTGMPm);
-        paristack_setsize(tuning::pariStackStart, tuning::pariStackMax); // grows on demand
+        paristack_setsize(tuning::pariStackStart, stackCeiling()); // grows on demand
         DEBUGMEM = 0;
         pariErr = &silentOutput;
         return true;

@@ -1,6 +1,8 @@
 #pragma once
 #include "ui/Window1.h"
 #include "ui/WindowNotes.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,7 +27,18 @@ class WindowTest : public testing::Test {
         window->TextFieldp()->setText(p);
         window->TextFieldm()->setText(m);
     }
-    void press(const char *button) { window->button(QLatin1String(button))->click(); }
+    // Presses a button and waits until a command it started has ended.
+    void press(const char *button) {
+        window->button(QLatin1String(button))->click();
+        waitForCommand();
+    }
+    void waitForCommand() {
+        QElapsedTimer clock;
+        clock.start();
+        while (window->isComputing() && clock.elapsed() < 120000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        ASSERT_FALSE(window->isComputing()) << "the command did not end";
+    }
     QString z() const { return window->TextAreaz()->toPlainText(); }
     QString r() const { return window->TextArear()->toPlainText(); }
     QString notes() const { return WindowNotes::instance()->TextAreaNotes()->toPlainText(); }

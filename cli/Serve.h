@@ -1,0 +1,8 @@
+#pragma once
+
+// Runs commands for the window: reads request messages (commands/Framing.h)
+// from inFd until it closes, and answers each with progress messages and one
+// outcome on outFd. Returns the exit code: 0 at the end of input, 2 when the
+// input breaks the framing. Running out of memory ends the process at once
+// with a memory message and exit code 3.
+int serve(int inFd, int outFd);

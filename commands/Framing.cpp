@@ -1,0 +1,116 @@
+#include "commands/Framing.h"
+#include <array>
+#include <charconv>
+
+namespace {
+
+void putField(std::string &out, std::string_view field) {
+    out += std::to_string(field.size());
+    out += '\n';
+    out += field;
+}
+
+std::string message(std::initializer_list<std::string_view> fields) {
+    std::string out;
+    for (std::string_view f : fields)
+        putField(out, f);
+    return out;
+}
+
+// Fields after the kind, for each kind; -1 for an unknown kind.
+int fieldsAfter(std::string_view kind) {
+    if (kind == "request") return 7;
+    if (kind == "progress") return 1;
+    if (kind == "outcome") return 4;
+    if (kind == "memory") return 0;
+    return -1;
+}
+
+} // namespace
+
+std::string encodeRequest(const Request &r) {
+    const Boxes &b = r.boxes;
+    return message({"request", r.command, b.x, b.y, b.z, b.r, b.p, b.m});
+}
+
+std::string encodeProgress(int percent) {
+    return message({"progress", std::to_string(percent)});
+}
+
+std::string encodeOutcome(const Outcome &o) {
+    std::string present;
+    if (o.z) present += 'z';
+    if (o.r) present += 'r';
+    if (o.message) present += 'm';
+    return message(
+        {"outcome", present, o.z.value_or(""), o.r.value_or(""), o.message.value_or("")});
+}
+
+std::string encodeOutOfMemory() {
+    return message({"memory"});
+}
+
+void MessageReader::feed(std::string_view bytes) {
+    buffer_.append(bytes);
+    while (readField()) {
+        if (fieldsAfter(fields_.front()) < 0) throw FramingError("unknown message kind");
+        if (static_cast<int>(fields_.size()) == fieldsAfter(fields_.front()) + 1) {
+            ready_.push_back(std::move(fields_));
+            fields_.clear();
+        }
+    }
+    buffer_.erase(0, pos_);
+    pos_ = 0;
+}
+
+bool MessageReader::readField() {
+    const size_t newline = buffer_.find('\n', pos_);
+    if (newline == std::string::npos) {
+        if (buffer_.size() - pos_ > 10) throw FramingError("field length too long");
+        return false;
+    }
+    size_t length = 0;
+    const char *first = buffer_.data() + pos_, *last = buffer_.data() + newline;
+    const auto [end, error] = std::from_chars(first, last, length);
+    if (first == last || error != std::errc() || end != last || length > maxFieldBytes)
+        throw FramingError("bad field length");
+    if (buffer_.size() - newline - 1 < length) return false;
+    fields_.emplace_back(buffer_, newline + 1, length);
+    pos_ = newline + 1 + length;
+    return true;
+}
+
+std::vector<std::string> MessageReader::next() {
+    if (ready_.empty()) return {};
+    std::vector<std::string> out = std::move(ready_.front());
+    ready_.pop_front();
+    return out;
+}
+
+Request toRequest(const std::vector<std::string> &m) {
+    if (m.size() != 8 || m[0] != "request") throw FramingError("not a request");
+    return {m[1], {m[2], m[3], m[4], m[5], m[6], m[7]}};
+}
+
+Reply toReply(const std::vector<std::string> &m) {
+    if (m.empty() || static_cast<int>(m.size()) != fieldsAfter(m[0]) + 1)
+        throw FramingError("not a whole message");
+    if (m[0] == "memory") return {Reply::Kind::OutOfMemory, 0, {}};
+    if (m[0] == "progress") {
+        int percent = 0;
+        const auto [end, error] = std::from_chars(m[1].data(), m[1].data() + m[1].size(), percent);
+        if (error != std::errc() || end != m[1].data() + m[1].size() || percent < 0 ||
+            percent > 100)
+            throw FramingError("bad progress");
+        return {Reply::Kind::Progress, percent, {}};
+    }
+    if (m[0] != "outcome") throw FramingError("not a reply");
+    const std::string &present = m[1];
+    if (present.find_first_not_of("zrm") != std::string::npos) throw FramingError("bad outcome");
+    const auto given = [&](char c) { return present.find(c) != std::string::npos; };
+    Reply reply{Reply::Kind::Outcome, 0, {}};
+    if (given('z')) reply.outcome.z = m[2];
+    if (given('r')) reply.outcome.r = m[3];
+    if (given('m')) reply.outcome.message = m[4];
+    return reply;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The exchange between the window and its worker process (varnex-cli --serve):
+// messages made of length-prefixed fields, exact for any bytes. A field is its
+// length in decimal, a newline, then that many bytes. A message is a kind field
+// and a fixed number of fields after it:
+//   request   command, x, y, z, r, p, m    (window to worker)
+//   progress  percent                       (worker to window, any number)
+//   outcome   present, z, r, message        (worker to window, ends a request;
+//                                            present lists the letters of "zrm" given)
+//   memory                                  (worker to window: ran out of memory)
+#include "commands/Boxes.h"
+#include "commands/Outcome.h"
+#include <cstddef>
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Anything that breaks the framing: a bad length, an unknown kind.
+class FramingError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The longest field accepted: far above any box or result the commands allow.
+inline constexpr std::size_t maxFieldBytes = std::size_t{1} << 30;
+
+struct Request {
+    std::string command;
+    Boxes boxes;
+    friend bool operator==(const Request &, const Request &) = default;
+};
+
+struct Reply {
+    enum class Kind { Progress, Outcome, OutOfMemory };
+    Kind kind;
+    int percent = 0;
+    Outcome outcome;
+};
+
+std::string encodeRequest(const Request &request);
+std::string encodeProgress(int percent);
+std::string encodeOutcome(const Outcome &outcome);
+std::string encodeOutOfMemory();
+
+// Collects bytes as they arrive and hands out each whole message once it is in.
+class MessageReader {
+  public:
+    // Adds bytes; throws FramingError when they cannot be a message.
+    void feed(std::string_view bytes);
+    // The next whole message as its fields (kind first), or an empty vector.
+    std::vector<std::string> next();
+
+  private:
+    bool readField();
+    std::string buffer_;
+    std::size_t pos_ = 0;
+    std::vector<std::string> fields_; // of the message being read
+    std::deque<std::vector<std::string>> ready_;
+};
+
+// A message's fields as a request or a reply; throws FramingError when they are not one.
+Request toRequest(const std::vector<std::string> &message);
+Reply toReply(const std::vector<std::string> &message);
