@@ -5,9 +5,13 @@
 
 namespace {
 
-std::size_t halfThePhysicalMemory() {
+std::size_t defaultCeiling() {
+#if defined(__SANITIZE_ADDRESS__)
+    return 0; // AddressSanitizer maps terabytes of shadow memory: no ceiling fits it
+#else
     const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
     return pages > 0 && pageSize > 0 ? static_cast<std::size_t>(pages) * pageSize / 2 : 0;
+#endif
 }
 
 } // namespace
@@ -15,7 +19,7 @@ std::size_t halfThePhysicalMemory() {
 EngineWorker::EngineWorker(QObject *parent)
     : QObject(parent),
       program_(QCoreApplication::applicationDirPath() + QStringLiteral("/varnex-cli")),
-      ceiling_(halfThePhysicalMemory()) {}
+      ceiling_(defaultCeiling()) {}
 
 EngineWorker::~EngineWorker() {
     stop();

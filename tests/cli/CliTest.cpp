@@ -1,10 +1,14 @@
 #include "cli/Cli.h"
+#include "cli/Serve.h"
+#include "commands/Framing.h"
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -88,6 +92,38 @@ TEST(Cli, RefusesBoxFilesItCannotReadWhole) {
     const CliRun endless = cli({"add", "--x", "-"}, std::string(maxBoxBytes + 1, '1'));
     EXPECT_EQ(endless.code, 2);
     EXPECT_NE(endless.err.find("standard input is larger than 64 MiB"), std::string::npos);
+}
+
+// The worker mode answers each request in turn, with progress for a long table.
+TEST(Cli, ServeAnswersEveryRequest) {
+    const TempFolder folder;
+    const std::string requests = encodeRequest({"add", {"x", "1", "", "", "", ""}}) +
+                                 encodeRequest({"frobnicate", {}}) +
+                                 encodeRequest({"eval", {"x^^2", "1", "", "", "", ""}}) +
+                                 encodeRequest({"primpolys", {"", "", "", "", "2", "20"}}) +
+                                 encodeRequest({"div", {"x^2 - 3x + 2", "x + 3", "", "", "", ""}});
+    const std::string in = folder.file("in", requests), out = folder.file("out", "");
+    const int inFd = open(in.c_str(), O_RDONLY), outFd = open(out.c_str(), O_WRONLY);
+    EXPECT_EQ(serve(inFd, outFd), 0);
+    close(inFd);
+    close(outFd);
+    std::ifstream file(out, std::ios::binary);
+    MessageReader reader;
+    reader.feed(std::string(std::istreambuf_iterator<char>(file), {}));
+    std::vector<Outcome> outcomes;
+    int progress = 0;
+    for (auto m = reader.next(); !m.empty(); m = reader.next()) {
+        const Reply reply = toReply(m);
+        if (reply.kind == Reply::Kind::Progress) ++progress;
+        if (reply.kind == Reply::Kind::Outcome) outcomes.push_back(reply.outcome);
+    }
+    ASSERT_EQ(outcomes.size(), 5u);
+    EXPECT_EQ(outcomes[0], Outcome::result("x + 1"));
+    EXPECT_EQ(outcomes[1], Outcome::say("unknown command frobnicate"));
+    EXPECT_TRUE(outcomes[2].message); // Eval's failure, described
+    EXPECT_EQ(outcomes[3].z->substr(0, 15), "x^20 + x^3 + 1\n");
+    EXPECT_EQ(outcomes[4], Outcome::result("x - 6", "20"));
+    EXPECT_GT(progress, 10);
 }
 
 TEST(Cli, UsageErrorsExitTwo) {
