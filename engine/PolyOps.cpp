@@ -147,8 +147,28 @@ BigPoly polyPow(const BigPoly &x, std::int64_t n) {
                       [&](GEN g) { return BigPoly(pari::fromPol(g, dn)); });
 }
 
+namespace {
+
+// Refuses a division over Q whose quotient's text would pass the result cap:
+// each step divides by y's leading coefficient, so the quotient's coefficients
+// carry up to deg(x) - deg(y) + 1 of its digits.
+void checkQuotientSize(const BigPoly &x, const BigPoly &y) {
+    const long steps = x.Deg() - y.Deg() + 1;
+    if (steps <= 0) return;
+    const mpq_class &lead = y.coefficients().back();
+    const double leadDigits = static_cast<double>(mpz_sizeinbase(lead.get_num_mpz_t(), 2) +
+                                                  mpz_sizeinbase(lead.get_den_mpz_t(), 2) - 2) *
+                              0.30103;
+    const double digits =
+        coefficientDigits(x, 1) + coefficientDigits(y, 1) + static_cast<double>(steps) * leadDigits;
+    checkResultSize(static_cast<double>(steps) * (digits + 8.0));
+}
+
+} // namespace
+
 BigPoly qkDivEuclid(BigPoly &r, const BigPoly &x, const BigPoly &y) {
     if (y.isZero()) throw qkDivideByZeroException("division by the zero polynomial");
+    checkQuotientSize(x, y);
     const mpz_class dx = pari::commonDenominator(x.coefficients());
     const mpz_class dy = pari::commonDenominator(y.coefficients());
     // With X = dx*x and Y = dy*y: X = q0*Y + r0 gives x = (q0*dy/dx)*y + r0/dx.

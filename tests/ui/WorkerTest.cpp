@@ -1,5 +1,6 @@
 #include "WindowFixture.h"
 #include "ui/EngineWorker.h"
+#include <QApplication>
 #include <QProgressDialog>
 #include <QTest>
 #include <cerrno>
@@ -74,8 +75,12 @@ TEST_F(WorkerWindowTest, ALongCommandShowsTheDialogAndCancelEndsIt) {
 TEST_F(WorkerWindowTest, EscapeCancelsToo) {
     startLongCommand();
     waitForDialog();
-    ASSERT_NE(window->progressDialog(), nullptr);
-    QTest::keyClick(window->progressDialog(), Qt::Key_Escape);
+    QProgressDialog *dialog = window->progressDialog();
+    ASSERT_NE(dialog, nullptr);
+    // Escape is the dialog's shortcut: it acts once the dialog is the active window.
+    QApplication::setActiveWindow(dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    QTest::keyClick(dialog, Qt::Key_Escape);
     EXPECT_FALSE(window->isComputing());
     EXPECT_TRUE(messages.isEmpty());
     expectBoxesUntouched();

@@ -1,0 +1,17 @@
+// The polynomial reader and writer: any bytes read or fail cleanly, and what
+// reads writes back to text that reads to the same polynomial and writes the same.
+#include "engine/BigPoly.h"
+#include "engine/Failures.h"
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char *>(data), size);
+    try {
+        const BigPoly p(text);
+        const std::string written = p.Str();
+        const BigPoly again(written);
+        if (!(again == p) || again.Str() != written) std::abort();
+    } catch (const qkFailure &) {
+    }
+    return 0;
+}
