@@ -218,7 +218,7 @@ BigPoly qkPolyPowp(const BigPoly &x, std::int64_t n, std::int64_t p) {
     if (n < 0) throw qkNegativeNumberException("negative exponent");
     const BigPoly reduced = x.Mod(p);
     if (n > 0 && isMonomial(reduced)) return monomialPower(reduced, n, &q);
-    checkPowerSize(x, n, std::log10(static_cast<double>(checkedModulus(p))) + 1.0);
+    checkPowerSize(x, n, std::log10(q.get_d()) + 1.0);
     return modular(
         x, BigPoly(), p, [n](GEN X, GEN, GEN P) { return FpX_powu(X, static_cast<ulong>(n), P); },
         fromFpX);

@@ -27,7 +27,6 @@ class EngineWorker : public QObject {
     void run(const Request &request);
     // Ends the computation at once: the worker is killed, nothing follows.
     void cancel();
-    bool busy() const { return busy_; }
 
   signals:
     void progressed(int percent);

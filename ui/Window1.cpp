@@ -69,10 +69,13 @@ void showModalMessage(QWidget *parent, const QString &text) {
     box.exec();
 }
 
+QString captionOf(const CommandInfo &command) {
+    return QString::fromUtf8(command.caption.data(),
+                             static_cast<qsizetype>(command.caption.size()));
+}
+
 QString captionOf(const ControlSpec &row) {
-    if (row.caption) return QString::fromUtf8(row.caption);
-    const std::string_view caption = commandOfButton(row.name)->caption;
-    return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+    return row.caption ? QString::fromUtf8(row.caption) : captionOf(*commandOfButton(row.name));
 }
 
 QWidget *makeWidget(const ControlSpec &row, QWidget *parent) {
@@ -253,7 +256,6 @@ void Window1::showOutcome(const Outcome &outcome) {
 
 void Window1::showBusy() {
     if (!running_) return;
-    const std::string_view caption = running_->caption;
     progress_ = new QProgressDialog(this);
     progress_->setWindowTitle(QStringLiteral("Varnex"));
     progress_->setWindowModality(Qt::WindowModal);
@@ -261,7 +263,6 @@ void Window1::showBusy() {
     progress_->setAutoReset(false);
     progress_->setAutoClose(false);
     progress_->setCancelButtonText(QStringLiteral("Cancel"));
-    progress_->setProperty("caption", QString::fromUtf8(caption.data(), qsizetype(caption.size())));
     connect(progress_, &QProgressDialog::canceled, this, [this] {
         worker_->cancel();
         endCommand();
@@ -275,10 +276,9 @@ void Window1::showBusy() {
 // The dialog's text: the command, its time so far, and its share done where known.
 void Window1::updateBusy() {
     if (!progress_) return;
-    const QString caption = progress_->property("caption").toString();
     const double seconds = static_cast<double>(elapsed_.elapsed()) / 1000.0;
     progress_->setLabelText(
-        QStringLiteral("%1\nElapsed: %2 s").arg(caption).arg(seconds, 0, 'f', 1));
+        QStringLiteral("%1\nElapsed: %2 s").arg(captionOf(*running_)).arg(seconds, 0, 'f', 1));
     if (percent_ < 0) {
         progress_->setRange(0, 0); // busy: no share known
     } else {
