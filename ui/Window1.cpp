@@ -5,6 +5,7 @@
 #include "ui/RegisterBox.h"
 #include "ui/WindowNotes.h"
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -254,22 +255,22 @@ void Window1::showOutcome(const Outcome &outcome) {
     if (outcome.r) TextArear()->setPlainText(QString::fromStdString(*outcome.r));
 }
 
+// The busy dialog stands over the window, whose boxes and buttons rest until the command
+// ends. It is not modal, so that the menu's Exit and the window's close button still work.
 void Window1::showBusy() {
     if (!running_) return;
+    focusBeforeBusy_ = QApplication::focusWidget();
+    content_->setEnabled(false);
     progress_ = new QProgressDialog(this);
     progress_->setWindowTitle(QStringLiteral("Varnex"));
-    progress_->setWindowModality(Qt::WindowModal);
     progress_->setMinimumDuration(0);
     progress_->setAutoReset(false);
     progress_->setAutoClose(false);
     progress_->setCancelButtonText(QStringLiteral("Cancel"));
-    connect(progress_, &QProgressDialog::canceled, this, [this] {
-        worker_->cancel();
-        endCommand();
-        emit commandFinished();
-    });
+    connect(progress_, &QProgressDialog::canceled, this, &Window1::cancelCommand);
     updateBusy();
     progress_->show();
+    progress_->activateWindow();
     busyTick_.start();
 }
 
@@ -287,6 +288,12 @@ void Window1::updateBusy() {
     }
 }
 
+void Window1::cancelCommand() {
+    worker_->cancel();
+    endCommand();
+    emit commandFinished();
+}
+
 void Window1::endCommand() {
     running_ = nullptr;
     busyDelay_.stop();
@@ -297,6 +304,16 @@ void Window1::endCommand() {
         progress_->deleteLater();
         progress_ = nullptr;
     }
+    if (!content_->isEnabled()) {
+        content_->setEnabled(true);
+        if (focusBeforeBusy_) focusBeforeBusy_->setFocus();
+    }
+}
+
+// Closing the window asks nothing; a command still running has nowhere to show its result.
+void Window1::closeEvent(QCloseEvent *event) {
+    if (running_) cancelCommand();
+    QMainWindow::closeEvent(event);
 }
 
 void Window1::copyRegister(QPlainTextEdit *from, QPlainTextEdit *to) {

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 
@@ -83,6 +84,9 @@ class Window1 : public QMainWindow {
     void PushButton65_Action();
     void PushButton66_Action();
 
+  protected:
+    void closeEvent(QCloseEvent *event) override;
+
   signals:
     // A command has ended: with its result, a message, or cancelled.
     void commandFinished();
@@ -99,6 +103,7 @@ class Window1 : public QMainWindow {
     void showOutcome(const Outcome &outcome);
     void showBusy();
     void updateBusy();
+    void cancelCommand();
     void endCommand();
     void copyRegister(QPlainTextEdit *from, QPlainTextEdit *to);
     void appendToNotes(const char *label, QPlainTextEdit *from);
@@ -114,5 +119,6 @@ class Window1 : public QMainWindow {
     QElapsedTimer elapsed_;
     QTimer busyDelay_, busyTick_;
     QProgressDialog *progress_ = nullptr;
+    QPointer<QWidget> focusBeforeBusy_;
     int percent_ = -1;
 };

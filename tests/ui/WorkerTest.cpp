@@ -53,7 +53,9 @@ TEST_F(WorkerWindowTest, ALongCommandShowsTheDialogAndCancelEndsIt) {
     QProgressDialog *dialog = window->progressDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+    // The boxes and buttons rest under the dialog; the menu stays live for Exit.
+    EXPECT_FALSE(window->control("TextAreax")->isEnabled());
+    EXPECT_FALSE(window->button(QStringLiteral("PushButton1"))->isEnabled());
     EXPECT_TRUE(dialog->labelText().startsWith("Factor\nElapsed: "))
         << dialog->labelText().toStdString();
     const qint64 pid = window->worker()->processId();
@@ -66,10 +68,22 @@ TEST_F(WorkerWindowTest, ALongCommandShowsTheDialogAndCancelEndsIt) {
     EXPECT_FALSE(processExists(pid));
     EXPECT_TRUE(messages.isEmpty());
     expectBoxesUntouched();
+    EXPECT_TRUE(window->control("TextAreax")->isEnabled());
 
     fill("x^2 - 3x + 2", "x + 3");
     press("PushButton1");
     EXPECT_EQ(z(), "x^2 - 2x + 5");
+}
+
+TEST_F(WorkerWindowTest, ClosingTheWindowEndsTheCommand) {
+    startLongCommand();
+    waitForDialog();
+    ASSERT_NE(window->progressDialog(), nullptr);
+    const qint64 pid = window->worker()->processId();
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(window->isComputing());
+    EXPECT_FALSE(processExists(pid));
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(WorkerWindowTest, EscapeCancelsToo) {
