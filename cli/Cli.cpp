@@ -22,7 +22,8 @@ void printHelp(std::ostream &out) {
         << "run of fields, each its length in decimal, a newline and that many bytes:\n"
         << "  request: \"request\", COMMAND, x, y, z, r, p, m\n"
         << "  answers: \"progress\", PERCENT (any number of them), then\n"
-        << "           \"outcome\", PRESENT, z, r, MESSAGE   (PRESENT: the letters of zrm given)\n"
+        << "           \"outcome\", PRESENT, z, r, MESSAGE, REASON\n"
+        << "           (PRESENT: the letters of zrmw given; w: the REASON for a failure)\n"
         << "           or \"memory\" when the computation ran out of memory (the process ends).\n";
 }
 
@@ -80,7 +81,9 @@ int runCli(const std::vector<std::string> &args, std::istream &in, std::ostream 
         if (!command) throw UsageError{args.empty() ? "no command" : "unknown command " + args[0]};
         const Outcome outcome = command->run(readBoxes(args, in));
         if (outcome.message) {
-            err << *outcome.message << "\n";
+            err << *outcome.message;
+            if (outcome.reason) err << " (" << *outcome.reason << ")";
+            err << "\n";
             return 1;
         }
         for (const auto *text : {&outcome.z, &outcome.r}) {

@@ -29,6 +29,14 @@ std::optional<Outcome> divisionChecks(std::int64_t p, const BigPoly &x, const Bi
     return monicTest(y, "y");
 }
 
+// Reads x and y for a division. Over Q, y comes first: a dividend whose quotient by it
+// could not fit the result cap is refused before it is built.
+std::pair<BigPoly, BigPoly> readDivision(const Boxes &b, std::int64_t p) {
+    if (isModular(p)) return {readRegister(b.x), readRegister(b.y)};
+    BigPoly y = readRegister(b.y);
+    return {readRegister(b.x, qkLargestDividendDegree(y)), std::move(y)};
+}
+
 } // namespace
 
 Outcome addCommand(const Boxes &b) {
@@ -44,8 +52,7 @@ Outcome mulCommand(const Boxes &b) {
 Outcome divCommand(const Boxes &b) {
     return guarded([&] {
         const std::int64_t p = readBoxNumber(b.p, "p");
-        const BigPoly x = readRegister(b.x);
-        const BigPoly y = readRegister(b.y);
+        const auto [x, y] = readDivision(b, p);
         BigPoly r;
         BigPoly q;
         if (isModular(p)) {
@@ -62,8 +69,7 @@ Outcome divCommand(const Boxes &b) {
 Outcome xModYCommand(const Boxes &b) {
     return guarded([&] {
         const std::int64_t p = readBoxNumber(b.p, "p");
-        const BigPoly x = readRegister(b.x);
-        const BigPoly y = readRegister(b.y);
+        const auto [x, y] = readDivision(b, p);
         if (!isModular(p)) return Outcome::result(qkPolyModPoly(x, y).Str());
         if (auto m = divisionChecks(p, x, y)) return *m;
         return Outcome::result(qkPolyModPolyModp(x, y, p).Str());

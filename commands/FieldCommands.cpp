@@ -10,7 +10,7 @@
 Outcome factorCommand(const Boxes &b) {
     return guarded([&] {
         const std::int64_t p = readBoxNumber(b.p, "p");
-        const BigPoly x = readRegister(b.x);
+        const BigPoly x = readRegister(b.x, limits::maxFactorDegree);
         if (!x.isPolyIntMonic()) return Outcome::say(messages::xNotMonicPoly);
         if (p < 2) return Outcome::result(qkPolyFactorOverIntegers(x));
         if (!isPrime(p)) return Outcome::say(messages::pNotPrimeFactor);

@@ -21,7 +21,7 @@ std::string message(std::initializer_list<std::string_view> fields) {
 int fieldsAfter(std::string_view kind) {
     if (kind == "request") return 7;
     if (kind == "progress") return 1;
-    if (kind == "outcome") return 4;
+    if (kind == "outcome") return 5;
     if (kind == "memory") return 0;
     return -1;
 }
@@ -42,8 +42,9 @@ std::string encodeOutcome(const Outcome &o) {
     if (o.z) present += 'z';
     if (o.r) present += 'r';
     if (o.message) present += 'm';
-    return message(
-        {"outcome", present, o.z.value_or(""), o.r.value_or(""), o.message.value_or("")});
+    if (o.reason) present += 'w';
+    return message({"outcome", present, o.z.value_or(""), o.r.value_or(""), o.message.value_or(""),
+                    o.reason.value_or("")});
 }
 
 std::string encodeOutOfMemory() {
@@ -106,11 +107,12 @@ Reply toReply(const std::vector<std::string> &m) {
     }
     if (m[0] != "outcome") throw FramingError("not a reply");
     const std::string &present = m[1];
-    if (present.find_first_not_of("zrm") != std::string::npos) throw FramingError("bad outcome");
+    if (present.find_first_not_of("zrmw") != std::string::npos) throw FramingError("bad outcome");
     const auto given = [&](char c) { return present.find(c) != std::string::npos; };
     Reply reply{Reply::Kind::Outcome, 0, {}};
     if (given('z')) reply.outcome.z = m[2];
     if (given('r')) reply.outcome.r = m[3];
     if (given('m')) reply.outcome.message = m[4];
+    if (given('w')) reply.outcome.reason = m[5];
     return reply;
 }

@@ -4,7 +4,7 @@
 Outcome guarded(const std::function<Outcome()> &command, const char *failure) {
     try {
         return command();
-    } catch (const std::exception &) {
-        return Outcome::say(failure);
+    } catch (const std::exception &e) {
+        return Outcome::fail(failure, e.what());
     }
 }

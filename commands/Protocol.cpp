@@ -9,8 +9,8 @@ std::string inMod(std::string_view text) {
     return out;
 }
 
-BigPoly readRegister(const std::string &text) {
-    return BigPoly(inMod(text));
+BigPoly readRegister(const std::string &text, long maxDegree) {
+    return BigPoly(inMod(text), maxDegree);
 }
 
 bool isModular(std::int64_t p) {

@@ -3,6 +3,7 @@
 // and the register checks with their messages.
 #include "commands/Outcome.h"
 #include "engine/BigPoly.h"
+#include "engine/Limits.h"
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,7 +11,8 @@
 
 // Removes every line ending (CR LF, lone CR, lone LF), joining the lines.
 std::string inMod(std::string_view text);
-BigPoly readRegister(const std::string &text);
+// Reads a register's text; a polynomial past maxDegree is refused before it is built.
+BigPoly readRegister(const std::string &text, long maxDegree = limits::maxReadExponent);
 bool isModular(std::int64_t p);
 bool isPrime(std::int64_t p);
 

@@ -4,7 +4,7 @@
 #include "engine/PolyOps.h"
 #include "engine/detail/Modulus.h"
 
-BigPoly::BigPoly(std::string_view text) : BigPoly(readPoly(text)) {}
+BigPoly::BigPoly(std::string_view text, long maxDegree) : BigPoly(readPoly(text, maxDegree)) {}
 
 BigPoly::BigPoly(std::vector<mpq_class> coefficients) : coeffs_(std::move(coefficients)) {
     for (auto &c : coeffs_)

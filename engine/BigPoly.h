@@ -4,6 +4,7 @@
 // itself, multiplies and powers through PolyOps, reduces modulo q and evaluates.
 #include "engine/BigFraction.h"
 #include "engine/BigInteger.h"
+#include "engine/Limits.h"
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,7 +15,8 @@
 class BigPoly {
   public:
     BigPoly() = default;
-    explicit BigPoly(std::string_view text);
+    // Reads the notation; see readPoly.
+    explicit BigPoly(std::string_view text, long maxDegree = limits::maxReadExponent);
     explicit BigPoly(std::vector<mpq_class> coefficients);
 
     // Degree; the zero polynomial, like every constant, has degree 0.

@@ -1,5 +1,6 @@
 #include "engine/Factor.h"
 #include "engine/Failures.h"
+#include "engine/Limits.h"
 #include "engine/detail/Modulus.h"
 #include "engine/detail/PariBridge.h"
 #include <algorithm>
@@ -66,21 +67,25 @@ BigPoly productOverZ(const std::vector<Factor> &factors) {
         [](GEN g) { return BigPoly(pari::fromPol(g)); });
 }
 
-void requireMonicInteger(const BigPoly &x) {
+void requireFactorable(const BigPoly &x) {
     if (!x.isPolyIntMonic()) throw qkBadInputException("not a monic integer polynomial");
+    if (x.Deg() > limits::maxFactorDegree)
+        throw qkOverflowOrNegativeException("too large to factor: degree " +
+                                            std::to_string(x.Deg()) + ", at most " +
+                                            std::to_string(limits::maxFactorDegree));
 }
 
 } // namespace
 
 std::string qkPolyFactorOverIntegers(const BigPoly &x) {
-    requireMonicInteger(x);
+    requireFactorable(x);
     if (x.Deg() == 0) return factorList({});
     return pari::call([&] { return ZX_factor(pari::toZX(x.coefficients())); },
                       [](GEN fa) { return factorList(fromFactorMatrix(fa, 0)); });
 }
 
 std::string qkPolyFactor(const BigPoly &x, std::int64_t p) {
-    requireMonicInteger(x);
+    requireFactorable(x);
     const ulong q = checkedModulus(p);
     std::vector<Factor> factors;
     if (x.Deg() > 0)

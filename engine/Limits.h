@@ -9,6 +9,9 @@ inline constexpr double maxResultBytes = 64.0 * 1024 * 1024;
 inline constexpr double maxPowerDegree = 1 << 22;
 // Largest exponent the notation reader accepts in "x^n".
 inline constexpr long maxReadExponent = 1'000'000;
+// Largest degree Factor takes on: past it, factoring over Z or GF(p) needs minutes to hours
+// and gigabytes (degree 40000 modulo 2 already takes 0.4 GB).
+inline constexpr long maxFactorDegree = 1 << 15;
 // Largest group order p^m - 1 for genGroup and Zech Logs.
 inline constexpr std::uint64_t maxGroupOrder = std::uint64_t{1} << 24;
 // Largest p^m - 1 for PrimPolys: it tabulates the whole group in memory.

@@ -2,6 +2,7 @@
 #include "engine/Failures.h"
 #include "engine/Limits.h"
 #include "engine/detail/TermWriter.h"
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <string>
@@ -76,9 +77,36 @@ class Reader {
     size_t pos_ = 0;
 };
 
-void addTerm(std::vector<mpq_class> &coeffs, long power, const mpq_class &value) {
-    if (static_cast<size_t>(power) >= coeffs.size()) coeffs.resize(power + 1);
-    coeffs[power] += value;
+struct Term {
+    long power;
+    mpq_class value;
+};
+
+// The terms as written, added up power by power, lowest power first. The degree is
+// checked before any room is made for the powers between the terms.
+std::vector<mpq_class> collect(std::vector<Term> terms, long maxDegree) {
+    std::stable_sort(terms.begin(), terms.end(),
+                     [](const Term &a, const Term &b) { return a.power < b.power; });
+    long degree = 0;
+    for (size_t i = 0; i < terms.size();) {
+        mpq_class sum = 0;
+        size_t j = i;
+        for (; j < terms.size() && terms[j].power == terms[i].power; ++j)
+            sum += terms[j].value;
+        if (sum != 0) degree = terms[i].power;
+        i = j;
+    }
+    if (degree > maxDegree)
+        throw qkOverflowOrNegativeException("degree " + std::to_string(degree) +
+                                            " is past this command's limit of " +
+                                            std::to_string(maxDegree));
+    std::vector<mpq_class> coeffs;
+    for (const Term &t : terms) {
+        if (t.power > degree) break;
+        if (static_cast<size_t>(t.power) >= coeffs.size()) coeffs.resize(t.power + 1);
+        coeffs[t.power] += t.value;
+    }
+    return coeffs;
 }
 
 // Appends |v| in decimal, written straight into the string.
@@ -109,9 +137,9 @@ void appendMagnitude(std::string &out, const mpq_class &value) {
 
 } // namespace
 
-std::vector<mpq_class> readPoly(std::string_view text) {
+std::vector<mpq_class> readPoly(std::string_view text, long maxDegree) {
     Reader in(text);
-    std::vector<mpq_class> coeffs;
+    std::vector<Term> terms;
     in.skipBlanks();
     bool first = true;
     while (!in.atEnd()) {
@@ -144,10 +172,10 @@ std::vector<mpq_class> readPoly(std::string_view text) {
         } else if (!hasCoefficient) {
             in.fail("term expected");
         }
-        addTerm(coeffs, power, negative ? mpq_class(-coefficient) : coefficient);
+        terms.push_back({power, negative ? mpq_class(-coefficient) : coefficient});
         in.skipBlanks();
     }
-    return coeffs;
+    return collect(std::move(terms), maxDegree);
 }
 
 mpq_class readNumber(std::string_view text) {

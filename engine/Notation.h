@@ -1,6 +1,7 @@
 #pragma once
 // The calculator's text notation for polynomials and numbers: "x^2 - 3x + 2",
 // "1/2 x^5 - 7/4 x^4", "83/12".
+#include "engine/Limits.h"
 #include <gmpxx.h>
 #include <string>
 #include <string_view>
@@ -9,8 +10,9 @@
 // Reads a polynomial; coefficients lowest power first (BigPoly drops the
 // trailing zeros).
 // Blank text is the zero polynomial. Anything else that is not the notation
-// raises qkBadInputException (qkDivideByZeroException for a zero denominator).
-std::vector<mpq_class> readPoly(std::string_view text);
+// raises qkBadInputException (qkDivideByZeroException for a zero denominator);
+// a polynomial of degree past maxDegree raises qkOverflowOrNegativeException.
+std::vector<mpq_class> readPoly(std::string_view text, long maxDegree = limits::maxReadExponent);
 // Reads one rational number: an integer or a/b, with an optional sign.
 mpq_class readNumber(std::string_view text);
 // Reads one integer with an optional sign.

@@ -149,22 +149,40 @@ BigPoly polyPow(const BigPoly &x, std::int64_t n) {
 
 namespace {
 
-// Refuses a division over Q whose quotient's text would pass the result cap:
-// each step divides by y's leading coefficient, so the quotient's coefficients
-// carry up to deg(x) - deg(y) + 1 of its digits.
-void checkQuotientSize(const BigPoly &x, const BigPoly &y) {
-    const long steps = x.Deg() - y.Deg() + 1;
-    if (steps <= 0) return;
+// The text of a quotient over Q with `steps` terms, for a dividend whose coefficients
+// have xDigits digits: each step divides by y's leading coefficient, so the quotient's
+// coefficients carry up to `steps` times its digits.
+double quotientTextEstimate(double steps, double xDigits, const BigPoly &y) {
     const mpq_class &lead = y.coefficients().back();
     const double leadDigits = static_cast<double>(mpz_sizeinbase(lead.get_num_mpz_t(), 2) +
                                                   mpz_sizeinbase(lead.get_den_mpz_t(), 2) - 2) *
                               0.30103;
-    const double digits =
-        coefficientDigits(x, 1) + coefficientDigits(y, 1) + static_cast<double>(steps) * leadDigits;
-    checkResultSize(static_cast<double>(steps) * (digits + 8.0));
+    return steps * (xDigits + coefficientDigits(y, 1) + steps * leadDigits + 8.0);
+}
+
+// Refuses a division over Q whose quotient's text would pass the result cap.
+void checkQuotientSize(const BigPoly &x, const BigPoly &y) {
+    const long steps = x.Deg() - y.Deg() + 1;
+    if (steps > 0)
+        checkResultSize(
+            quotientTextEstimate(static_cast<double>(steps), coefficientDigits(x, 1), y));
 }
 
 } // namespace
+
+long qkLargestDividendDegree(const BigPoly &y) {
+    if (y.isZero()) return limits::maxReadExponent; // refused as a division by zero
+    // The estimate grows with the steps: search the largest count within the cap.
+    long low = 0, high = limits::maxReadExponent - y.Deg() + 1;
+    while (low < high) {
+        const long mid = high - (high - low) / 2;
+        if (quotientTextEstimate(static_cast<double>(mid), 1.0, y) <= limits::maxResultBytes)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return std::max(0L, y.Deg() + low - 1);
+}
 
 BigPoly qkDivEuclid(BigPoly &r, const BigPoly &x, const BigPoly &y) {
     if (y.isZero()) throw qkDivideByZeroException("division by the zero polynomial");

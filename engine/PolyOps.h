@@ -13,6 +13,9 @@ BigPoly polyPow(const BigPoly &x, std::int64_t n);
 BigPoly qkDivEuclid(BigPoly &r, const BigPoly &x, const BigPoly &y);
 BigPoly qkDivEuclidp(BigPoly &r, const BigPoly &x, const BigPoly &y, std::int64_t p);
 BigPoly qkPolyModPoly(const BigPoly &x, const BigPoly &y);
+// The highest degree of x for which qkDivEuclid(r, x, y) could stay within the result
+// cap, so that a hopeless dividend is refused before it is even built.
+long qkLargestDividendDegree(const BigPoly &y);
 BigPoly qkPolyModPolyModp(const BigPoly &x, const BigPoly &y, std::int64_t p);
 BigPoly qkPolyPowp(const BigPoly &x, std::int64_t n, std::int64_t p);
 BigPoly qkGCD(const BigPoly &x, const BigPoly &y);

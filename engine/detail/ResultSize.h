@@ -5,12 +5,18 @@
 // Estimates of a result's text, checked before the work that makes it.
 #include "engine/Failures.h"
 #include "engine/Limits.h"
+#include <cmath>
 #include <cstdint>
 #include <string>
 
 // Refuses a result text estimated above the cap.
 inline void checkResultSize(double bytes) {
-    if (bytes > limits::maxResultBytes) throw qkOverflowOrNegativeException("result too large");
+    constexpr double mebibyte = 1024.0 * 1024.0;
+    if (bytes > limits::maxResultBytes)
+        throw qkOverflowOrNegativeException(
+            "result too large: about " + std::to_string(std::llround(bytes / mebibyte)) +
+            " MiB of text, at most " +
+            std::to_string(std::llround(limits::maxResultBytes / mebibyte)) + " MiB");
 }
 
 inline int decimalDigits(std::uint64_t v) {

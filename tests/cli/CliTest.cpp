@@ -39,7 +39,10 @@ TEST(Cli, MessagesGoToStandardErrorWithExitOne) {
     EXPECT_EQ(mul.code, 1);
     EXPECT_EQ(mul.out, "");
     EXPECT_EQ(mul.err, "x is not an integer polynomial\n");
-    EXPECT_EQ(cli({"add", "--x", "x^^2"}).err, "Bad entry\n");
+    // A failure's reason follows the window's message.
+    EXPECT_EQ(cli({"add", "--x", "x^^2"}).err, "Bad entry (exponent expected at position 3)\n");
+    EXPECT_EQ(cli({"factor", "--x", "x^1000000 + x + 1", "--p", "2"}).err,
+              "Bad entry (degree 1000000 is past this command's limit of 32768)\n");
     // Eval has no handler of its own: its failure is described, still with exit 1.
     const CliRun eval = cli({"eval", "--x", "x^^2", "--y", "1"});
     EXPECT_EQ(eval.code, 1);

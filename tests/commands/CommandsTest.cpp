@@ -213,6 +213,27 @@ TEST(Commands, ModularChecksComeBeforeTheWork) {
     EXPECT_EQ(mulCommand(xy(x, y, "7")).message, "x is not an integer polynomial");
 }
 
+// Jobs that would run for minutes into gigabytes are refused before the polynomial is
+// built, with the reason; what only looks big (terms that cancel) still runs.
+TEST(Commands, HopelessJobsAreRefusedUpFront) {
+    const std::pair<const char *, Boxes> hopeless[] = {
+        {"factor", xy("x^1000000 + x + 1", "", "2")},
+        {"factor", xy("x^1000000 - 1", "", "65537")},
+        {"factor", xy("x^40000 + 1", "")},
+        {"div", xy("x^1000000", "3x + 1")},
+        {"div", xy("x^100000", "3x + 1")},
+        {"xmody", xy("x^1000000", "3x + 1")},
+    };
+    for (const auto &[command, boxes] : hopeless) {
+        const Outcome out = findCommand(command)->run(boxes);
+        EXPECT_EQ(out.message.value_or("<none>"), "Bad entry") << command << " " << boxes.x;
+        EXPECT_NE(out.reason.value_or("").find("past this command's limit"), std::string::npos)
+            << out.reason.value_or("<no reason>");
+    }
+    EXPECT_EQ(factorCommand(xy("x^40000 - x^40000 + x^2 - 1", "", "3")).message, std::nullopt);
+    EXPECT_EQ(xModYCommand(xy("x^20000", "x + 1")).z, "1");
+}
+
 TEST(Commands, EvalAndPrimPolysLetTheirFailuresThrough) {
     EXPECT_THROW(evalCommand(xy("x^^2", "1")), qkFailure);
     EXPECT_THROW(evalCommand(xy("x", "1/0")), qkFailure);
