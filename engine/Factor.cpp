@@ -2,6 +2,7 @@
 #include "engine/Failures.h"
 #include "engine/Limits.h"
 #include "engine/detail/Modulus.h"
+#include "engine/detail/NtlFactor.h"
 #include "engine/detail/PariBridge.h"
 #include <algorithm>
 
@@ -53,6 +54,26 @@ std::vector<Factor> fromFactorMatrix(GEN fa, ulong p) {
     return out;
 }
 
+// Over GF(2) PARI's bit-packed polynomials are far ahead; for odd p NTL is.
+std::vector<Factor> factorModp(const BigPoly &x, std::uint64_t p) {
+    if (p == 2)
+        return pari::call([&] { return Flx_factor(pari::toFlx(x.coefficients(), p), p); },
+                          [&](GEN fa) { return fromFactorMatrix(fa, p); });
+    std::vector<std::uint64_t> residues;
+    residues.reserve(x.coefficients().size());
+    for (const auto &c : x.coefficients())
+        residues.push_back(mpz_fdiv_ui(c.get_num_mpz_t(), p));
+    std::vector<Factor> out;
+    for (const auto &[factor, k] : ntlFactor(residues, p)) {
+        std::vector<mpq_class> coefficients;
+        coefficients.reserve(factor.size());
+        for (const std::uint64_t c : factor)
+            coefficients.push_back(symmetricResidue(c, p));
+        out.push_back({BigPoly(std::move(coefficients)), k});
+    }
+    return out;
+}
+
 // The product of the factors with their multiplicities over Z, as one product tree.
 BigPoly productOverZ(const std::vector<Factor> &factors) {
     if (factors.empty()) return BigPoly(std::vector<mpq_class>{1});
@@ -87,10 +108,7 @@ std::string qkPolyFactorOverIntegers(const BigPoly &x) {
 std::string qkPolyFactor(const BigPoly &x, std::int64_t p) {
     requireFactorable(x);
     const ulong q = checkedModulus(p);
-    std::vector<Factor> factors;
-    if (x.Deg() > 0)
-        factors = pari::call([&] { return Flx_factor(pari::toFlx(x.coefficients(), q), q); },
-                             [&](GEN fa) { return fromFactorMatrix(fa, q); });
+    const std::vector<Factor> factors = x.Deg() == 0 ? std::vector<Factor>{} : factorModp(x, q);
 
     const BigPoly overZ = productOverZ(factors);
     return factorList(factors) + "\nproduct over GF(p):\n" + overZ.Mod(p).Str() +

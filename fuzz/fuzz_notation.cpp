@@ -4,10 +4,14 @@
 #include "engine/Failures.h"
 #include <cstdlib>
 
+// Degrees up to the notation's own limit only cost time to hold densely, which the unit
+// tests cover; below this one every input stays far inside the 1 s budget.
+constexpr long fuzzedDegreeLimit = 1 << 16;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char *>(data), size);
     try {
-        const BigPoly p(text);
+        const BigPoly p(text, fuzzedDegreeLimit);
         const std::string written = p.Str();
         const BigPoly again(written);
         if (!(again == p) || again.Str() != written) std::abort();

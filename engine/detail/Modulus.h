@@ -2,12 +2,18 @@
 #ifndef VARNEX_ENGINE_INTERNAL
 #error "engine/detail is private to the engine: include an engine/ API header"
 #endif
-// The modulus check shared by every modular operation. Private to the engine.
+// The modulus check shared by every modular operation, and the way back from a residue.
 #include "engine/Failures.h"
 #include <cstdint>
+#include <gmpxx.h>
 
 // A modulus as the engine's word-size arithmetic takes it; anything below 2 is refused.
 inline std::uint64_t checkedModulus(std::int64_t q) {
     if (q < 2) throw qkNegativeOrZeroException("modulus must be > 1");
     return static_cast<std::uint64_t>(q);
+}
+
+// The residue c in [0, p) as the integer of least magnitude in its class.
+inline mpq_class symmetricResidue(std::uint64_t c, std::uint64_t p) {
+    return c > p / 2 ? mpq_class(-mpz_class(p - c)) : mpq_class(mpz_class(c));
 }

@@ -1,5 +1,6 @@
 #include "engine/detail/PariBridge.h"
 #include "engine/Failures.h"
+#include "engine/detail/Modulus.h"
 #include "engine/detail/Tuning.h"
 #include <algorithm>
 #include <string>
@@ -162,14 +163,8 @@ GEN toFlx(const std::vector<mpq_class> &integerCoefficients, ulong p) {
 std::vector<mpq_class> fromFlx(GEN flx, ulong p) {
     const long n = lg(flx) - 2;
     std::vector<mpq_class> out(n > 0 ? n : 0);
-    const ulong half = p / 2;
-    for (long i = 0; i < n; ++i) {
-        const ulong c = static_cast<ulong>(flx[i + 2]);
-        if (c > half)
-            out[i] = -mpq_class(mpz_class(p - c));
-        else
-            out[i] = mpz_class(c);
-    }
+    for (long i = 0; i < n; ++i)
+        out[i] = symmetricResidue(static_cast<ulong>(flx[i + 2]), p);
     return out;
 }
 

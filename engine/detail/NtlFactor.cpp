@@ -1,0 +1,54 @@
+#include "engine/detail/NtlFactor.h"
+#include <NTL/ZZ_pXFactoring.h>
+#include <NTL/lzz_pXFactoring.h>
+#include <bit>
+
+namespace {
+
+// One body for both of NTL's fields: zz_p (p of at most NTL_SP_NBITS bits, in a word)
+// and ZZ_p (any p). The field must be initialised before the call.
+template <class Poly>
+std::vector<ResidueFactor> factorIn(const std::vector<std::uint64_t> &residues,
+                                    const auto &toCoefficient, const auto &toResidue) {
+    Poly f;
+    f.SetLength(static_cast<long>(residues.size()));
+    for (size_t i = 0; i < residues.size(); ++i)
+        SetCoeff(f, static_cast<long>(i), toCoefficient(residues[i]));
+    NTL::Vec<NTL::Pair<Poly, long>> factors;
+    CanZass(factors, f);
+    std::vector<ResidueFactor> out;
+    for (const auto &[g, k] : factors) {
+        ResidueFactor factor{std::vector<std::uint64_t>(static_cast<size_t>(deg(g)) + 1), k};
+        for (long i = 0; i <= deg(g); ++i)
+            factor.residues[static_cast<size_t>(i)] = toResidue(coeff(g, i));
+        out.push_back(std::move(factor));
+    }
+    return out;
+}
+
+static_assert(std::endian::native == std::endian::little, "NTL reads and writes bytes low first");
+
+NTL::ZZ toZZ(std::uint64_t v) {
+    NTL::ZZ z;
+    NTL::ZZFromBytes(z, reinterpret_cast<const unsigned char *>(&v), sizeof v);
+    return z;
+}
+
+} // namespace
+
+std::vector<ResidueFactor> ntlFactor(const std::vector<std::uint64_t> &residues, std::uint64_t p) {
+    if (p < (std::uint64_t{1} << NTL_SP_NBITS)) {
+        NTL::zz_pPush field(static_cast<long>(p));
+        return factorIn<NTL::zz_pX>(
+            residues, [](std::uint64_t c) { return NTL::zz_p(static_cast<long>(c)); },
+            [](NTL::zz_p c) { return static_cast<std::uint64_t>(rep(c)); });
+    }
+    NTL::ZZ_pPush field(toZZ(p));
+    return factorIn<NTL::ZZ_pX>(
+        residues, [](std::uint64_t c) { return NTL::conv<NTL::ZZ_p>(toZZ(c)); },
+        [](const NTL::ZZ_p &c) {
+            std::uint64_t v = 0;
+            NTL::BytesFromZZ(reinterpret_cast<unsigned char *>(&v), rep(c), sizeof v);
+            return v;
+        });
+}

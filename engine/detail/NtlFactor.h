@@ -1,0 +1,17 @@
+#pragma once
+#ifndef VARNEX_ENGINE_INTERNAL
+#error "engine/detail is private to the engine: include an engine/ API header"
+#endif
+// Factoring over GF(p) for odd primes p on NTL (Cantor-Zassenhaus), which beats PARI
+// there. NTL's types stay in the source file.
+#include <cstdint>
+#include <vector>
+
+struct ResidueFactor {
+    std::vector<std::uint64_t> residues; // lowest power first, each in [0, p)
+    long multiplicity;
+};
+
+// The monic irreducible factors of a monic polynomial of positive degree, given by its
+// residues modulo the odd prime p (lowest power first).
+std::vector<ResidueFactor> ntlFactor(const std::vector<std::uint64_t> &residues, std::uint64_t p);
