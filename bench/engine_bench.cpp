@@ -50,7 +50,7 @@ void ZechLogsTwoToThe20(benchmark::State &state) {
     const std::string polys = qkFindPrimitivePolys(20, 2);
     const BigPoly f(polys.substr(0, polys.find('\n')));
     for (auto _ : state)
-        benchmark::DoNotOptimize(qkpolyZechLogs(f, 2));
+        benchmark::DoNotOptimize(qkZechLogsText(f, 2));
 }
 BENCHMARK(ZechLogsTwoToThe20)->Unit(benchmark::kMillisecond);
 

@@ -49,18 +49,7 @@ Outcome groupText(const BigPoly &f, std::int64_t p) {
 }
 
 Outcome zechText(const BigPoly &f, std::int64_t p) {
-    const BigPoly logs = qkpolyZechLogs(f, p); // fails for degree 0 and past the size cap
-    // N = p^deg - 1 comes from p and f alone, never from the length of logs.
-    std::int64_t n = 1;
-    for (long i = 0; i < f.Deg(); ++i)
-        n *= p;
-    n -= 1;
-    std::string list;
-    for (std::int64_t i = 0; i < n; ++i) {
-        list += logs.GetCoeff(i).Str();
-        list += i + 1 < n ? ", " : "\n";
-    }
-    return Outcome::result(list);
+    return Outcome::result(qkZechLogsText(f, p));
 }
 
 } // namespace

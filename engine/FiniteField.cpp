@@ -44,29 +44,89 @@ std::string qkgenPolyCyclicGroup(const BigPoly &f, std::int64_t p) {
     return out;
 }
 
-BigPoly qkpolyZechLogs(const BigPoly &f, std::int64_t p) {
-    const FieldSetup s = fieldSetup(f, p, limits::maxGroupOrder);
+namespace {
+
+// The index of each member x^0, x^1, ... (its digits as one number in base p), in
+// order. Over GF(2) a member is a bit mask, and a step is a shift and at most one xor.
+std::vector<std::int32_t> memberIndices(const FieldSetup &s) {
     const std::uint64_t n = s.order;
-    checkResultSize(static_cast<double>(n) * (2.0 + decimalDigits(n)));
-    // logOf[member's index] = its exponent; the index of 0 (index 0) stays -1.
-    std::vector<std::int32_t> logOf(n + 1, -1);
-    std::vector<std::uint32_t> member(n);
+    std::vector<std::int32_t> out;
+    out.reserve(n);
+    if (s.p == 2) {
+        const size_t m = s.f.size() - 1;
+        std::uint64_t low = 0; // f - x^m as a mask
+        for (size_t i = 0; i < m; ++i)
+            low |= s.f[i] << i;
+        std::uint64_t e = 1;
+        for (std::uint64_t i = 0; i < n; ++i) {
+            stepProgress(i, n);
+            out.push_back(static_cast<std::int32_t>(e));
+            e <<= 1;
+            if (e >> m) e = (e ^ (std::uint64_t{1} << m)) ^ low;
+        }
+        if (e != 1) notPrimitive();
+        return out;
+    }
     GroupWalk walk(s.f, s.p);
     for (std::uint64_t i = 0; i < n; ++i) {
         stepProgress(i, n);
-        const std::uint64_t index = walk.index();
-        if (logOf[index] != -1) notPrimitive();
-        logOf[index] = static_cast<std::int32_t>(i);
-        member[i] = static_cast<std::uint32_t>(index);
+        out.push_back(static_cast<std::int32_t>(walk.index()));
         walk.timesX();
     }
     if (!walk.isOne()) notPrimitive();
-    std::vector<mpq_class> logs(n);
-    for (std::uint64_t i = 0; i < n; ++i) {
-        // Adding 1 changes only the constant digit of the member.
-        const std::uint64_t index = member[i], digit = index % s.p;
-        const std::uint64_t sum = index - digit + (digit + 1) % s.p;
-        logs[i] = logOf[sum];
+    return out;
+}
+
+// Z(n) for n = 0 ... p^m - 2 as words, -1 where x^n + 1 = 0: two words a member.
+std::vector<std::int32_t> zechTable(const FieldSetup &s) {
+    // First the index of x^i, then, in place, Z(i).
+    std::vector<std::int32_t> table = memberIndices(s);
+    // logOf[member's index] = its exponent; the index of 0 (index 0) stays -1.
+    std::vector<std::int32_t> logOf(s.order + 1, -1);
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (logOf[static_cast<size_t>(table[i])] != -1) notPrimitive();
+        logOf[static_cast<size_t>(table[i])] = static_cast<std::int32_t>(i);
     }
-    return BigPoly(std::move(logs));
+    for (auto &entry : table) {
+        // Adding 1 changes only the constant digit of the member.
+        const auto index = static_cast<std::uint64_t>(entry), digit = index % s.p;
+        entry = logOf[index - digit + (digit + 1) % s.p];
+    }
+    return table;
+}
+
+FieldSetup zechSetup(const BigPoly &f, std::int64_t p) {
+    FieldSetup s = fieldSetup(f, p, limits::maxGroupOrder);
+    checkResultSize(static_cast<double>(s.order) * (2.0 + decimalDigits(s.order)));
+    return s;
+}
+
+} // namespace
+
+std::string qkZechLogsText(const BigPoly &f, std::int64_t p) {
+    const std::vector<std::int32_t> table = zechTable(zechSetup(f, p));
+    std::string out;
+    out.reserve(table.size() * 10);
+    // Written a chunk at a time: "-1" or up to 8 digits, then ", " (the last one "\n").
+    char chunk[1 << 14];
+    char *at = chunk;
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (at > chunk + sizeof chunk - 16) {
+            out.append(chunk, static_cast<size_t>(at - chunk));
+            at = chunk;
+        }
+        at = std::to_chars(at, at + 12, table[i]).ptr;
+        if (i + 1 < table.size()) {
+            *at++ = ',';
+            *at++ = ' ';
+        }
+    }
+    *at++ = '\n';
+    out.append(chunk, static_cast<size_t>(at - chunk));
+    return out;
+}
+
+BigPoly qkpolyZechLogs(const BigPoly &f, std::int64_t p) {
+    const std::vector<std::int32_t> table = zechTable(zechSetup(f, p));
+    return BigPoly(std::vector<mpq_class>(table.begin(), table.end()));
 }

@@ -9,3 +9,5 @@
 std::string qkgenPolyCyclicGroup(const BigPoly &f, std::int64_t p);
 // Coefficient n is Z(n), with x^Z(n) = x^n + 1, or -1 where x^n + 1 = 0.
 BigPoly qkpolyZechLogs(const BigPoly &f, std::int64_t p);
+// The same list as text: "Z(0), Z(1), ..., Z(p^m - 2)\n", written straight from words.
+std::string qkZechLogsText(const BigPoly &f, std::int64_t p);

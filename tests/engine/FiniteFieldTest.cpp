@@ -123,12 +123,16 @@ TEST(ZechLogs, SatisfyTheirDefinition) {
             logOf[member.back()] = static_cast<long>(member.size()) - 1;
         }
         const BigPoly logs = qkpolyZechLogs(BigPoly(f), p);
+        std::string expectedText;
         for (size_t n = 0; n < member.size(); ++n) {
             const std::string sum = (BigPoly(member[n]) + BigPoly("1")).Mod(p).Str();
             const long expected = sum == "0" ? -1 : logOf.at(sum);
             EXPECT_EQ(logs.GetCoeff(static_cast<long>(n)).Str(), std::to_string(expected))
                 << f << " n=" << n;
+            expectedText += std::to_string(expected) + (n + 1 < member.size() ? ", " : "\n");
         }
+        // The text is written from words on its own path (bit masks over GF(2)).
+        EXPECT_EQ(qkZechLogsText(BigPoly(f), p), expectedText) << f;
     }
 }
 
@@ -138,7 +142,9 @@ TEST(FieldTables, RefuseWhatIsNotAPrimitivePolynomial) {
         const std::int64_t p = std::string(f) == "x^4 + x^3 + x^2 + x + 1" ? 2 : 3;
         EXPECT_THROW(qkgenPolyCyclicGroup(BigPoly(f), p), qkFailure) << f;
         EXPECT_THROW(qkpolyZechLogs(BigPoly(f), p), qkFailure) << f;
+        EXPECT_THROW(qkZechLogsText(BigPoly(f), p), qkFailure) << f;
     }
+    EXPECT_THROW(qkZechLogsText(BigPoly("x^3 + x"), 2), qkFailure); // x is no unit
     EXPECT_THROW(qkgenPolyCyclicGroup(BigPoly("x^25 + x^3 + 1"), 2),
                  qkFailure); // past the group cap
     EXPECT_THROW(qkpolyZechLogs(BigPoly("x^2 - x - 1"), 4), qkFailure);
