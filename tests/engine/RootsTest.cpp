@@ -105,4 +105,48 @@ TEST_F(Roots, AnyPrintedRootIsWithinTenToTheMinusFifteen) {
     EXPECT_NEAR(found[1].im, cubeRoot * 0.8660254037844386467637L, 1e-15L);
 }
 
+// 10^-n as the notation writes it.
+std::string tenToMinus(int n) {
+    return "1/1" + std::string(static_cast<size_t>(n), '0');
+}
+
+// Clusters, tiny and huge roots, equal real parts: each root right to the 16 digits
+// shown, in order, and every printed value of the polynomial below 1e-100.
+TEST_F(Roots, HardInputsAreRightToTheDigitsShown) {
+    const std::pair<std::string, std::string> cases[] = {
+        // (x - 1)((x - 1)^2 - 10^-152): roots 1 and 1 +- 10^-76.
+        {"x^3 - 3x^2 + 3x - 1 - " + tenToMinus(152) + " x + " + tenToMinus(152),
+         "(1,0)\n\n(1,0)\n\n(1,0)\n\n"},
+        // (x - 1)((x - 1)^2 + 10^-40) and (x - 1)((x - 1)^2 + 10^-200): equal real parts.
+        {"x^3 - 3x^2 + 3x - 1 + " + tenToMinus(40) + " x - " + tenToMinus(40),
+         "(1,1e-20)\n\n(1,0)\n\n(1,-1e-20)\n\n"},
+        {"x^3 - 3x^2 + 3x - 1 + " + tenToMinus(200) + " x - " + tenToMinus(200),
+         "(1,1e-100)\n\n(1,0)\n\n(1,-1e-100)\n\n"},
+        {"x^2 - " + tenToMinus(310), "(1e-155,0)\n\n(-1e-155,0)\n\n"},
+        {"x^2 - 3x + " + tenToMinus(400), "(3,0)\n\n(3.333333333333333e-401,0)\n\n"},
+        {"x^3 - x^2 + " + tenToMinus(200) + " x", "(1,0)\n\n(1e-200,0)\n\n(0,0)\n\n"},
+        {"1" + std::string(400, '0') + " x^2 + 1", "(0,1e-200)\n\n(0,-1e-200)\n\n"},
+        {"x^2 + " + tenToMinus(3000), "(0,1e-1500)\n\n(0,-1e-1500)\n\n"},
+    };
+    for (const auto &[x, expected] : cases) {
+        const std::string text = roots(x.c_str());
+        EXPECT_EQ(rootLines(text), "roots:\n" + expected) << x;
+        std::istringstream values(text.substr(text.find("Polynomial(root):\n") + 18));
+        for (std::string line; std::getline(values, line);) {
+            if (line.empty()) continue;
+            const auto comma = line.find(',');
+            for (const std::string part :
+                 {line.substr(1, comma - 1), line.substr(comma + 1, line.size() - comma - 2)})
+                EXPECT_LT(std::abs(std::stold(part)), 1e-100L) << x << ": " << line;
+        }
+    }
+}
+
+// A root of huge multiplicity at 0 is split off exactly, not searched for.
+TEST_F(Roots, APowerOfXIsSplitOffExactly) {
+    const std::string text = roots("x^100000");
+    EXPECT_EQ(text.substr(0, 14), "roots:\n(0,0)\n\n");
+    EXPECT_EQ(text.size(), std::string("roots:\nPolynomial(root):\n").size() + 100000 * 14);
+}
+
 } // namespace
