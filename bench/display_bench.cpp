@@ -31,7 +31,7 @@ void measure(const char *name, const std::string &result) {
 
     QElapsedTimer clock;
     clock.start();
-    box.setPlainText(QString::fromStdString(result));
+    box.setText(QString::fromStdString(result));
     paint(box);
     const double shown = msSince(clock);
 

@@ -1,10 +1,18 @@
 #include "ui/RegisterBox.h"
 #include <QMimeData>
+#include <QTextBlock>
+#include <vector>
 
 namespace {
+
+// A block's user state when it continues the line of the block before it: the break
+// between them stands for a space.
+constexpr int softContinuation = 1;
+
 bool isEmpty(const QMimeData *source) {
     return !source || source->formats().isEmpty();
 }
+
 } // namespace
 
 RegisterBox::RegisterBox(QWidget *parent, Wrap wrap) : QPlainTextEdit(parent) {
@@ -17,6 +25,57 @@ RegisterBox::RegisterBox(QWidget *parent, Wrap wrap) : QPlainTextEdit(parent) {
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         setLineWrapMode(QPlainTextEdit::NoWrap);
     }
+}
+
+void RegisterBox::setText(QString text) {
+    // Only where lines wrap, where a soft break looks like any other wrap. A space near
+    // every softLineLength characters of a long line becomes a block break, so the
+    // positions in the box stay those of the text.
+    std::vector<int> continuations; // block numbers
+    if (lineWrapMode() != NoWrap && text.size() > softLineLength) {
+        int block = 0;
+        for (qsizetype start = 0; start <= text.size(); ++block) {
+            qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+            if (end < 0) end = text.size();
+            for (qsizetype from = start; end - from > softLineLength;) {
+                qsizetype space = text.lastIndexOf(QLatin1Char(' '), from + softLineLength);
+                if (space <= from) space = text.indexOf(QLatin1Char(' '), from + softLineLength);
+                if (space < 0 || space >= end) break; // no space left in this line
+                text[space] = QLatin1Char('\n');
+                continuations.push_back(++block);
+                from = space + 1;
+            }
+            start = end + 1;
+        }
+    }
+    softBreaks_ = !continuations.empty();
+    setPlainText(text);
+    for (const int number : continuations)
+        document()->findBlockByNumber(number).setUserState(softContinuation);
+}
+
+QString RegisterBox::text() const {
+    return softBreaks_ ? textBetween(0, document()->characterCount() - 1) : toPlainText();
+}
+
+QString RegisterBox::textBetween(int from, int to) const {
+    QString out;
+    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() <= to;
+         block = block.next()) {
+        if (block.position() > from)
+            out += QLatin1Char(block.userState() == softContinuation ? ' ' : '\n');
+        const int start = std::max(from, block.position()) - block.position();
+        const int end = std::min(to, block.position() + block.length() - 1) - block.position();
+        out += block.text().mid(start, end - start);
+    }
+    return out.replace(QChar::Nbsp, QLatin1Char(' ')); // as toPlainText gives it
+}
+
+QMimeData *RegisterBox::createMimeDataFromSelection() const {
+    if (!softBreaks_) return QPlainTextEdit::createMimeDataFromSelection();
+    auto *data = new QMimeData;
+    data->setText(textBetween(textCursor().selectionStart(), textCursor().selectionEnd()));
+    return data;
 }
 
 bool RegisterBox::canInsertFromMimeData(const QMimeData *source) const {

@@ -218,8 +218,8 @@ void Window1::applyTabOrder() {
 QPushButton *Window1::button(const QString &name) const {
     return qobject_cast<QPushButton *>(control(name));
 }
-QPlainTextEdit *Window1::box(const QString &name) const {
-    return qobject_cast<QPlainTextEdit *>(control(name));
+RegisterBox *Window1::box(const QString &name) const {
+    return qobject_cast<RegisterBox *>(control(name));
 }
 QLineEdit *Window1::TextFieldp() const {
     return qobject_cast<QLineEdit *>(control("TextFieldp"));
@@ -235,10 +235,9 @@ bool Window1::isComputing() const {
 void Window1::runCommand(const char *button) {
     if (running_) return; // one command at a time
     running_ = commandOfButton(button);
-    const Boxes boxes{
-        TextAreax()->toPlainText().toStdString(), TextAreay()->toPlainText().toStdString(),
-        TextAreaz()->toPlainText().toStdString(), TextArear()->toPlainText().toStdString(),
-        TextFieldp()->text().toStdString(),       TextFieldm()->text().toStdString()};
+    const Boxes boxes{TextAreax()->text().toStdString(),  TextAreay()->text().toStdString(),
+                      TextAreaz()->text().toStdString(),  TextArear()->text().toStdString(),
+                      TextFieldp()->text().toStdString(), TextFieldm()->text().toStdString()};
     percent_ = -1;
     elapsed_.start();
     busyDelay_.start();
@@ -251,8 +250,8 @@ void Window1::showOutcome(const Outcome &outcome) {
         presenter_(this, QString::fromStdString(*outcome.message));
         return;
     }
-    if (outcome.z) TextAreaz()->setPlainText(QString::fromStdString(*outcome.z));
-    if (outcome.r) TextArear()->setPlainText(QString::fromStdString(*outcome.r));
+    if (outcome.z) TextAreaz()->setText(QString::fromStdString(*outcome.z));
+    if (outcome.r) TextArear()->setText(QString::fromStdString(*outcome.r));
 }
 
 // The busy dialog stands over the window, whose boxes and buttons rest until the command
@@ -316,15 +315,14 @@ void Window1::closeEvent(QCloseEvent *event) {
     QMainWindow::closeEvent(event);
 }
 
-void Window1::copyRegister(QPlainTextEdit *from, QPlainTextEdit *to) {
-    to->setPlainText(from->toPlainText());
+void Window1::copyRegister(RegisterBox *from, RegisterBox *to) {
+    to->setText(from->text());
 }
 
-void Window1::appendToNotes(const char *label, QPlainTextEdit *from) {
+void Window1::appendToNotes(const char *label, RegisterBox *from) {
     QPlainTextEdit *notes = WindowNotes::instance()->TextAreaNotes();
     const QString eol = QStringLiteral("\n");
-    notes->setPlainText(notes->toPlainText() + QLatin1String(label) + eol + from->toPlainText() +
-                        eol);
+    notes->setPlainText(notes->toPlainText() + QLatin1String(label) + eol + from->text() + eol);
 }
 
 void Window1::showNotes() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "commands/Boxes.h"
 #include "commands/Outcome.h"
+#include "ui/RegisterBox.h"
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMainWindow>
@@ -12,6 +13,7 @@ class EngineWorker;
 class QLineEdit;
 class QMenuBar;
 class QPlainTextEdit;
+
 class QProgressDialog;
 class QPushButton;
 struct CommandInfo;
@@ -39,10 +41,10 @@ class Window1 : public QMainWindow {
     bool isComputing() const;
     QProgressDialog *progressDialog() const { return progress_; }
 
-    QPlainTextEdit *TextAreax() const { return box("TextAreax"); }
-    QPlainTextEdit *TextAreay() const { return box("TextAreay"); }
-    QPlainTextEdit *TextAreaz() const { return box("TextAreaz"); }
-    QPlainTextEdit *TextArear() const { return box("TextArear"); }
+    RegisterBox *TextAreax() const { return box("TextAreax"); }
+    RegisterBox *TextAreay() const { return box("TextAreay"); }
+    RegisterBox *TextAreaz() const { return box("TextAreaz"); }
+    RegisterBox *TextArear() const { return box("TextArear"); }
     QLineEdit *TextFieldp() const;
     QLineEdit *TextFieldm() const;
 
@@ -96,7 +98,7 @@ class Window1 : public QMainWindow {
     void CreateControls();
     void createControl(int index);
     void applyTabOrder();
-    QPlainTextEdit *box(const QString &name) const;
+    RegisterBox *box(const QString &name) const;
 
     // Runs the computing command of that button and shows its outcome.
     void runCommand(const char *button);
@@ -105,8 +107,8 @@ class Window1 : public QMainWindow {
     void updateBusy();
     void cancelCommand();
     void endCommand();
-    void copyRegister(QPlainTextEdit *from, QPlainTextEdit *to);
-    void appendToNotes(const char *label, QPlainTextEdit *from);
+    void copyRegister(RegisterBox *from, RegisterBox *to);
+    void appendToNotes(const char *label, RegisterBox *from);
     void showNotes();
     void hideNotes();
 

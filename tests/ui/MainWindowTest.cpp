@@ -2,6 +2,7 @@
 #include "ui/ControlTable.h"
 #include "ui/RegisterBox.h"
 #include <QApplication>
+#include <QClipboard>
 #include <QFrame>
 #include <QLabel>
 #include <QMimeData>
@@ -202,6 +203,38 @@ TEST(RegisterBox, IgnoresAPasteOfNothing) {
     box.moveCursor(QTextCursor::End);
     box.insertFromMimeData(&text);
     EXPECT_EQ(box.toPlainText(), "x^2 + 1");
+}
+
+// A line of megabytes is held in blocks of a few thousand characters, so the box
+// shows it at once; its text, the clipboard and the Enter key see one line.
+TEST(RegisterBox, HoldsAVeryLongLineInBlocksButGivesItBackWhole) {
+    QString line;
+    for (int i = 0; i < 20000; ++i)
+        line += QString::number(i * 7919 % 20011) + (i + 1 < 20000 ? ", " : "\n");
+    const QString text = QStringLiteral("first line\n") + line;
+    PasteProbe box;
+    box.setText(text);
+    EXPECT_GT(box.document()->blockCount(), 20);
+    EXPECT_EQ(box.text(), text);
+
+    box.selectAll();
+    box.copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), text);
+
+    // Enter in the middle of the long line makes a real line break there.
+    QTextCursor cursor = box.textCursor();
+    cursor.setPosition(static_cast<int>(text.indexOf(QLatin1String("7919, "))));
+    box.setTextCursor(cursor);
+    QTest::keyClick(&box, Qt::Key_Return);
+    QString broken = text;
+    broken.insert(text.indexOf(QLatin1String("7919, ")), QLatin1Char('\n'));
+    EXPECT_EQ(box.text(), broken);
+
+    // A box that does not wrap shows every line as it is.
+    RegisterBox notes(nullptr, RegisterBox::Wrap::None);
+    notes.setText(text);
+    EXPECT_EQ(notes.document()->blockCount(), 3);
+    EXPECT_EQ(notes.text(), text);
 }
 
 } // namespace

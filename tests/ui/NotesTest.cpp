@@ -5,8 +5,8 @@ namespace {
 TEST_F(WindowTest, CopyButtonsCopyTextVerbatim) {
     const struct {
         const char *button;
-        QPlainTextEdit *(Window1::*from)() const;
-        QPlainTextEdit *(Window1::*to)() const;
+        RegisterBox *(Window1::*from)() const;
+        RegisterBox *(Window1::*to)() const;
     } copies[] = {{"PushButton49", &Window1::TextAreax, &Window1::TextAreay},
                   {"PushButton50", &Window1::TextAreay, &Window1::TextAreax},
                   {"PushButton63", &Window1::TextAreax, &Window1::TextArear},

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/RegisterBox.h"
 #include "ui/Window1.h"
 #include "ui/WindowNotes.h"
 #include <QCoreApplication>
@@ -39,8 +40,8 @@ class WindowTest : public testing::Test {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
         ASSERT_FALSE(window->isComputing()) << "the command did not end";
     }
-    QString z() const { return window->TextAreaz()->toPlainText(); }
-    QString r() const { return window->TextArear()->toPlainText(); }
+    QString z() const { return window->TextAreaz()->text(); }
+    QString r() const { return window->TextArear()->text(); }
     QString notes() const { return WindowNotes::instance()->TextAreaNotes()->toPlainText(); }
 
     std::unique_ptr<Window1> window;
