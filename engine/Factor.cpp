@@ -42,23 +42,18 @@ std::string factorList(std::vector<Factor> factors) {
     return out;
 }
 
-// Factor matrix [factors, exponents] as PARI returns it; exponents are t_INT or a t_VECSMALL.
-std::vector<Factor> fromFactorMatrix(GEN fa, ulong p) {
+// Factor matrix [factors, exponents] as PARI returns it for factoring over Z.
+std::vector<Factor> fromFactorMatrix(GEN fa) {
     std::vector<Factor> out;
     GEN polys = gel(fa, 1), exps = gel(fa, 2);
     for (long i = 1; i < lg(polys); ++i) {
-        const long k = typ(exps) == t_VECSMALL ? exps[i] : itos(gel(exps, i));
-        GEN f = gel(polys, i);
-        out.push_back({BigPoly(p ? pari::fromFlx(f, p) : pari::fromPol(f)), k});
+        out.push_back({BigPoly(pari::fromPol(gel(polys, i))), itos(gel(exps, i))});
     }
     return out;
 }
 
-// Over GF(2) PARI's bit-packed polynomials are far ahead; for odd p NTL is.
+// The factors over GF(p), found by NTL, back as integers of least magnitude.
 std::vector<Factor> factorModp(const BigPoly &x, std::uint64_t p) {
-    if (p == 2)
-        return pari::call([&] { return Flx_factor(pari::toFlx(x.coefficients(), p), p); },
-                          [&](GEN fa) { return fromFactorMatrix(fa, p); });
     std::vector<std::uint64_t> residues;
     residues.reserve(x.coefficients().size());
     for (const auto &c : x.coefficients())
@@ -102,7 +97,7 @@ std::string qkPolyFactorOverIntegers(const BigPoly &x) {
     requireFactorable(x);
     if (x.Deg() == 0) return factorList({});
     return pari::call([&] { return ZX_factor(pari::toZX(x.coefficients())); },
-                      [](GEN fa) { return factorList(fromFactorMatrix(fa, 0)); });
+                      [](GEN fa) { return factorList(fromFactorMatrix(fa)); });
 }
 
 std::string qkPolyFactor(const BigPoly &x, std::int64_t p) {

@@ -1,12 +1,13 @@
 #include "engine/detail/NtlFactor.h"
+#include <NTL/GF2XFactoring.h>
 #include <NTL/ZZ_pXFactoring.h>
 #include <NTL/lzz_pXFactoring.h>
 #include <bit>
 
 namespace {
 
-// One body for both of NTL's fields: zz_p (p of at most NTL_SP_NBITS bits, in a word)
-// and ZZ_p (any p). The field must be initialised before the call.
+// One body for NTL's fields: GF2, zz_p (p of at most NTL_SP_NBITS bits, in a word) and
+// ZZ_p (any p). zz_p and ZZ_p must be initialised before the call.
 template <class Poly>
 std::vector<ResidueFactor> factorIn(const std::vector<std::uint64_t> &residues,
                                     const auto &toCoefficient, const auto &toResidue) {
@@ -37,6 +38,11 @@ NTL::ZZ toZZ(std::uint64_t v) {
 } // namespace
 
 std::vector<ResidueFactor> ntlFactor(const std::vector<std::uint64_t> &residues, std::uint64_t p) {
+    if (p == 2) { // bits packed in words
+        return factorIn<NTL::GF2X>(
+            residues, [](std::uint64_t c) { return NTL::GF2(static_cast<long>(c)); },
+            [](NTL::GF2 c) { return static_cast<std::uint64_t>(rep(c)); });
+    }
     if (p < (std::uint64_t{1} << NTL_SP_NBITS)) {
         NTL::zz_pPush field(static_cast<long>(p));
         return factorIn<NTL::zz_pX>(

@@ -1,6 +1,5 @@
 #include "engine/detail/PariBridge.h"
 #include "engine/Failures.h"
-#include "engine/detail/Modulus.h"
 #include "engine/detail/Tuning.h"
 #include <algorithm>
 #include <string>
@@ -145,26 +144,6 @@ std::vector<mpq_class> fromPol(GEN pol, const mpz_class &divisor) {
         for (long i = 0; i < n; ++i)
             out.push_back(fromRational(gel(pol, i + 2), divisor));
     }
-    return out;
-}
-
-GEN toFlx(const std::vector<mpq_class> &integerCoefficients, ulong p) {
-    const long n = static_cast<long>(integerCoefficients.size());
-    GEN z = cgetg(n + 2, t_VECSMALL);
-    z[1] = evalvarn(0);
-    for (long i = 0; i < n; ++i) {
-        const mpq_class &c = integerCoefficients[i];
-        // fdiv_ui gives the non-negative residue.
-        z[i + 2] = static_cast<long>(mpz_fdiv_ui(c.get_num_mpz_t(), p));
-    }
-    return Flx_renormalize(z, n + 2);
-}
-
-std::vector<mpq_class> fromFlx(GEN flx, ulong p) {
-    const long n = lg(flx) - 2;
-    std::vector<mpq_class> out(n > 0 ? n : 0);
-    for (long i = 0; i < n; ++i)
-        out[i] = symmetricResidue(static_cast<ulong>(flx[i + 2]), p);
     return out;
 }
 

@@ -64,11 +64,9 @@ mpq_class fromRational(GEN c, const mpz_class &divisor = 1);
 // Like every conversion back below, it leaves any trailing zeros to BigPoly.
 std::vector<mpq_class> fromPol(GEN pol, const mpz_class &divisor = 1);
 
-// A polynomial over Z/pZ from integer coefficients, and back in the symmetric class:
-// as a word vector (Flx), or with t_INT coefficients (FpX), for which PARI picks
-// the faster multiplication itself.
-GEN toFlx(const std::vector<mpq_class> &integerCoefficients, ulong p);
-std::vector<mpq_class> fromFlx(GEN flx, ulong p);
+// A polynomial over Z/pZ from integer coefficients, with t_INT coefficients (FpX),
+// for which PARI picks the faster multiplication itself; and back, in the symmetric
+// residue class.
 GEN toFpX(const std::vector<mpq_class> &integerCoefficients, GEN p);
 std::vector<mpq_class> fromFpX(GEN fpx, const mpz_class &p);
 
