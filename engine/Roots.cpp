@@ -1,5 +1,6 @@
 #include "engine/Roots.h"
 #include "engine/Failures.h"
+#include "engine/detail/MpsRoots.h"
 #include "engine/detail/PariBridge.h"
 #include "engine/detail/RealFormat.h"
 #include "engine/detail/Tuning.h"
@@ -39,7 +40,7 @@ GEN radiusOf(GEN entry) {
     return gel(entry, RADIUS);
 }
 bool isReal(GEN entry) {
-    return gel(entry, REAL) == gen_1;
+    return !gequal0(gel(entry, REAL)); // gen_sort copies the entries: compare values
 }
 
 // The real part of a root; zeroed when negligible next to the root's size (a real
@@ -118,13 +119,22 @@ GEN polished(GEN f, GEN derivative, GEN z, long bits) {
     return gequal0(slope) ? w : exactCentre(gsub(w, gdiv(poleval(f, w), slope)));
 }
 
+// Approximations to the roots of f. MPSolve's first: it is far ahead at high degree
+// (degree 300 in 0.6 s against PARI's 4.7 s). A retry at higher precision means roots
+// in a tight cluster, where MPSolve's time grows faster than PARI's (the Mignotte
+// polynomial of degree 100: 10 s at 1704 bits against PARI's 2.7 s for every try).
+GEN approximations(GEN f, long bits, bool retry) {
+    GEN r = retry ? nullptr : mpsolveRoots(f, bits);
+    return r ? r : roots(f, nbits2prec(bits));
+}
+
 // The roots of the squarefree parts of P, each certified by an inclusion disc, or NULL
 // when the discs at this precision are too wide to tell the roots apart or to fix
 // each part's shown digits. For a squarefree f of degree n with leading coefficient a,
 // every root lies in the union of the discs about z_i of radius
 // n |f(z_i)| / |a prod_{j != i} (z_i - z_j)|, and each disc apart from the others holds
 // exactly one root.
-GEN certifiedRoots(GEN P, long bits, long shownBits) {
+GEN certifiedRoots(GEN P, long bits, long shownBits, bool retry) {
     // Distances and radii need few correct bits: they are taken at a word's precision,
     // and the radii doubled to cover that rounding.
     const long low = nbits2prec(64);
@@ -141,7 +151,7 @@ GEN certifiedRoots(GEN P, long bits, long shownBits) {
     if (zeros > 0) gel(all, k++) = mkvec4(gen_0, stoi(zeros), gen_0, gen_1); // exact: radius 0
     for (long i = 1; i < lg(parts); ++i) {
         GEN f = gel(parts, i), derivative = ZX_deriv(f), magnitudes = magnitudesOf(f);
-        GEN r = roots(f, nbits2prec(bits));
+        GEN r = approximations(f, bits, retry);
         const long d = lg(r) - 1;
         for (long j = 1; j <= d; ++j)
             gel(r, j) = polished(f, derivative, gel(r, j), bits);
@@ -202,21 +212,23 @@ std::string qkFindNullex2(const BigPoly &x, bool doRoundToZero, RootPrecision pr
         throw qkPrecisionNotMetException("shown digits out of range");
     if (x.Deg() == 0) return "roots:\nPolynomial(root):\n";
     const mpz_class d = pari::commonDenominator(x.coefficients());
-    long bits = static_cast<long>(std::ceil(precision.workingDigits * M_LN10 / M_LN2));
+    const long firstBits = static_cast<long>(std::ceil(precision.workingDigits * M_LN10 / M_LN2));
+    long bits = firstBits;
     const long shownBits = static_cast<long>(std::ceil(outputDigits * M_LN10 / M_LN2));
     for (; bits <= tuning::rootMaxBits; bits *= 2) {
         // Each entry: re, im of the root, then re, im of x at the root, as decimal parts.
         std::string text = pari::call(
             [&]() -> GEN {
                 GEN P = pari::toZXScaled(x.coefficients(), d);
-                GEN found = certifiedRoots(P, bits, shownBits);
+                GEN found = certifiedRoots(P, bits, shownBits, bits > firstBits);
                 if (!found) return gen_0;
                 SortContext context{bits};
                 found = gen_sort(found, &context, rootOrder);
                 GEN D = pari::toInt(d.get_mpz_t());
                 GEN out = cgetg(lg(found), t_VEC);
                 for (long i = 1; i < lg(found); ++i) {
-                    GEN entry = gel(found, i), z = rootOf(entry);
+                    GEN entry = gel(found, i);
+                    GEN z = isReal(entry) ? real_i(rootOf(entry)) : rootOf(entry);
                     // Extended with zeros so the value shows the root's own error, not rounding.
                     GEN value =
                         gdiv(poleval(P, gprec_w(z, nbits2prec(bits + 2 * rootGuardBits))), D);

@@ -1,0 +1,60 @@
+#include "engine/detail/MpsRoots.h"
+#include "engine/detail/PariBridge.h"
+#include <gmpxx.h>
+#include <memory>
+#include <mps/mps.h>
+
+namespace {
+
+// An mpf number as a PARI real of `bits` bits: its leading bits as an integer, scaled.
+GEN fromMpf(mpf_srcptr x, long bits) {
+    const long prec = nbits2prec(bits);
+    if (mpf_sgn(x) == 0) return real_0_bit(-bits);
+    long exponent;
+    mpf_get_d_2exp(&exponent, x); // |x| = m 2^exponent, 1/2 <= m < 1
+    // x 2^shift has bits + 64 bits before the point.
+    const long shift = bits + 64 - exponent;
+    mpf_class scaled;
+    scaled.set_prec(mpf_get_prec(x) + 64);
+    if (shift >= 0)
+        mpf_mul_2exp(scaled.get_mpf_t(), x, static_cast<mp_bitcnt_t>(shift));
+    else
+        mpf_div_2exp(scaled.get_mpf_t(), x, static_cast<mp_bitcnt_t>(-shift));
+    const mpz_class mantissa(scaled);
+    return gmul2n(itor(pari::toInt(mantissa.get_mpz_t()), prec), -shift);
+}
+
+struct ContextDeleter {
+    void operator()(mps_context *s) const { mps_context_free(s); }
+};
+
+} // namespace
+
+GEN mpsolveRoots(GEN f, long bits) {
+    const long n = degpol(f);
+    std::unique_ptr<mps_context, ContextDeleter> s(mps_context_new());
+    mps_monomial_poly *p = mps_monomial_poly_new(s.get(), n);
+    mpq_class coefficient, zero;
+    for (long i = 0; i <= n; ++i) {
+        coefficient = mpq_class(pari::fromInt(gel(f, i + 2)));
+        mps_monomial_poly_set_coefficient_q(s.get(), p, i, coefficient.get_mpq_t(),
+                                            zero.get_mpq_t());
+    }
+    mps_context_set_input_poly(s.get(), MPS_POLYNOMIAL(p));
+    mps_context_set_output_prec(s.get(), bits);
+    mps_context_set_output_goal(s.get(), MPS_OUTPUT_GOAL_APPROXIMATE);
+    mps_context_select_algorithm(s.get(), MPS_ALGORITHM_SECULAR_GA);
+    mps_mpsolve(s.get());
+    mpc_t *roots = nullptr;
+    rdpe_t *radii = nullptr;
+    if (mps_context_has_errors(s.get()) || mps_context_get_roots_m(s.get(), &roots, &radii) != 0)
+        return nullptr;
+    GEN out = cgetg(n + 1, t_VEC);
+    for (long i = 0; i < n; ++i)
+        gel(out, i + 1) =
+            mkcomplex(fromMpf(mpc_Re(roots[i]), bits), fromMpf(mpc_Im(roots[i]), bits));
+    mpc_vclear(roots, n);
+    mpc_vfree(roots);
+    free(radii); // the context frees the polynomial
+    return out;
+}
