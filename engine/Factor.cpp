@@ -54,12 +54,8 @@ std::vector<Factor> fromFactorMatrix(GEN fa) {
 
 // The factors over GF(p), found by NTL, back as integers of least magnitude.
 std::vector<Factor> factorModp(const BigPoly &x, std::uint64_t p) {
-    std::vector<std::uint64_t> residues;
-    residues.reserve(x.coefficients().size());
-    for (const auto &c : x.coefficients())
-        residues.push_back(mpz_fdiv_ui(c.get_num_mpz_t(), p));
     std::vector<Factor> out;
-    for (const auto &[factor, k] : ntlFactor(residues, p)) {
+    for (const auto &[factor, k] : ntlFactor(residuesOf(x.coefficients(), p), p)) {
         std::vector<mpq_class> coefficients;
         coefficients.reserve(factor.size());
         for (const std::uint64_t c : factor)

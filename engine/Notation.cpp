@@ -87,25 +87,22 @@ struct Term {
 std::vector<mpq_class> collect(std::vector<Term> terms, long maxDegree) {
     std::stable_sort(terms.begin(), terms.end(),
                      [](const Term &a, const Term &b) { return a.power < b.power; });
-    long degree = 0;
-    for (size_t i = 0; i < terms.size();) {
-        mpq_class sum = 0;
-        size_t j = i;
-        for (; j < terms.size() && terms[j].power == terms[i].power; ++j)
-            sum += terms[j].value;
-        if (sum != 0) degree = terms[i].power;
-        i = j;
+    std::vector<Term> sums; // one a power, none zero
+    for (const Term &t : terms) {
+        if (sums.empty() || sums.back().power != t.power)
+            sums.push_back(t);
+        else
+            sums.back().value += t.value;
+        if (sums.back().value == 0) sums.pop_back();
     }
+    const long degree = sums.empty() ? 0 : sums.back().power;
     if (degree > maxDegree)
         throw qkOverflowOrNegativeException("degree " + std::to_string(degree) +
                                             " is past this command's limit of " +
                                             std::to_string(maxDegree));
-    std::vector<mpq_class> coeffs;
-    for (const Term &t : terms) {
-        if (t.power > degree) break;
-        if (static_cast<size_t>(t.power) >= coeffs.size()) coeffs.resize(t.power + 1);
-        coeffs[t.power] += t.value;
-    }
+    std::vector<mpq_class> coeffs(sums.empty() ? 0 : static_cast<size_t>(degree) + 1);
+    for (Term &t : sums)
+        coeffs[static_cast<size_t>(t.power)] = std::move(t.value);
     return coeffs;
 }
 

@@ -2,6 +2,7 @@
 #include "engine/Failures.h"
 #include "engine/Limits.h"
 #include "engine/Primality.h"
+#include "engine/detail/Modulus.h"
 #include <string>
 
 std::uint64_t checkedPrime(std::int64_t p) {
@@ -20,14 +21,8 @@ std::uint64_t groupOrder(std::uint64_t p, std::int64_t m, std::uint64_t cap) {
 }
 
 FieldSetup fieldSetup(const BigPoly &f, std::int64_t p, std::uint64_t cap) {
-    FieldSetup s{checkedPrime(p), {}, 0};
+    const std::uint64_t q = checkedPrime(p);
     if (!f.isPolyIntMonic()) throw qkBadInputException("not a monic integer polynomial");
-    s.order = groupOrder(s.p, f.Deg(), cap);
-    const mpz_class modulus(static_cast<unsigned long>(s.p));
-    for (const auto &c : f.coefficients()) {
-        mpz_class r;
-        mpz_fdiv_r(r.get_mpz_t(), c.get_num_mpz_t(), modulus.get_mpz_t());
-        s.f.push_back(r.get_ui());
-    }
-    return s;
+    const std::uint64_t order = groupOrder(q, f.Deg(), cap);
+    return {q, residuesOf(f.coefficients(), q), order};
 }

@@ -6,11 +6,22 @@
 #include "engine/Failures.h"
 #include <cstdint>
 #include <gmpxx.h>
+#include <vector>
 
 // A modulus as the engine's word-size arithmetic takes it; anything below 2 is refused.
 inline std::uint64_t checkedModulus(std::int64_t q) {
     if (q < 2) throw qkNegativeOrZeroException("modulus must be > 1");
     return static_cast<std::uint64_t>(q);
+}
+
+// Integer coefficients (lowest power first) as residues in [0, p).
+inline std::vector<std::uint64_t> residuesOf(const std::vector<mpq_class> &integerCoefficients,
+                                             std::uint64_t p) {
+    std::vector<std::uint64_t> out;
+    out.reserve(integerCoefficients.size());
+    for (const auto &c : integerCoefficients)
+        out.push_back(mpz_fdiv_ui(c.get_num_mpz_t(), p)); // fdiv: never negative
+    return out;
 }
 
 // The residue c in [0, p) as the integer of least magnitude in its class.
