@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 #include "commands/CommandTable.h"
+#include "commands/Latex.h"
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -9,11 +10,13 @@
 namespace {
 
 constexpr const char *usage =
-    "usage: varnex-cli COMMAND [--x TEXT] [--y TEXT] [--z TEXT] [--r TEXT] [--p TEXT] [--m TEXT]\n"
+    "usage: varnex-cli COMMAND [--latex] [--x TEXT] [--y TEXT] [--z TEXT] [--r TEXT] [--p TEXT]\n"
+    "                  [--m TEXT]\n"
     "       varnex-cli --serve";
 
 void printHelp(std::ostream &out) {
     out << usage << "\n\nTEXT is a box's text; @FILE reads it from a file, - from standard input.\n"
+        << "--latex writes the result as LaTeX, as the window's Edit > Copy as LaTeX does.\n"
         << "\nCommands:\n";
     for (const auto &c : allCommands())
         out << "  " << c.name << "\t" << c.caption << "\n";
@@ -54,18 +57,29 @@ std::string boxText(const std::string &value, std::istream &in) {
     return readCapped(file, path);
 }
 
-Boxes readBoxes(const std::vector<std::string> &args, std::istream &in) {
+struct Options {
     Boxes boxes;
+    bool latex = false;
+};
+
+Options readOptions(const std::vector<std::string> &args, std::istream &in) {
+    Options options;
+    Boxes &boxes = options.boxes;
     const std::map<std::string, std::string *> fields{{"--x", &boxes.x}, {"--y", &boxes.y},
                                                       {"--z", &boxes.z}, {"--r", &boxes.r},
                                                       {"--p", &boxes.p}, {"--m", &boxes.m}};
     for (size_t i = 1; i < args.size(); i += 2) {
+        if (args[i] == "--latex") { // a flag: no value follows
+            options.latex = true;
+            --i;
+            continue;
+        }
         const auto field = fields.find(args[i]);
         if (field == fields.end()) throw UsageError{"unknown option " + args[i]};
         if (i + 1 >= args.size()) throw UsageError{args[i] + " needs a value"};
         *field->second = boxText(args[i + 1], in);
     }
-    return boxes;
+    return options;
 }
 
 } // namespace
@@ -79,17 +93,19 @@ int runCli(const std::vector<std::string> &args, std::istream &in, std::ostream 
     const CommandInfo *command = args.empty() ? nullptr : findCommand(args[0]);
     try {
         if (!command) throw UsageError{args.empty() ? "no command" : "unknown command " + args[0]};
-        const Outcome outcome = command->run(readBoxes(args, in));
+        const Options options = readOptions(args, in);
+        const Outcome outcome = command->run(options.boxes);
         if (outcome.message) {
             err << *outcome.message;
             if (outcome.reason) err << " (" << *outcome.reason << ")";
             err << "\n";
             return 1;
         }
-        for (const auto *text : {&outcome.z, &outcome.r}) {
-            if (!*text) continue;
-            out << **text;
-            if ((*text)->empty() || (*text)->back() != '\n') out << "\n";
+        for (const auto *box : {&outcome.z, &outcome.r}) {
+            if (!*box) continue;
+            const std::string text = options.latex ? toLatex(**box) : **box;
+            out << text;
+            if (text.empty() || text.back() != '\n') out << "\n";
         }
         return 0;
     } catch (const UsageError &e) {

@@ -34,6 +34,17 @@ TEST(Cli, PrintsTheResultOfZ) {
     EXPECT_EQ(cli({"zechlogs", "--p", "3", "--x", "x^2 - x - 1"}).out, "4, 2, 7, 6, -1, 3, 5, 1\n");
 }
 
+TEST(Cli, LatexWritesEachResultAsTheWindowCopiesIt) {
+    EXPECT_EQ(cli({"div", "--latex", "--x", "x^2 - 3x + 2", "--y", "2x + 3"}).out,
+              "\\frac{1}{2}x - \\frac{9}{4}\n\\frac{35}{4}\n");
+    EXPECT_EQ(cli({"factor", "--x", "x^3 - x^2", "--latex"}).out,
+              "There are 2 irreducible factors:\n\\[ x^{2}(x - 1) \\]\n");
+    EXPECT_EQ(cli({"roots", "--x", "x^2 + 1", "--latex"}).out, "i, -i\n");
+    const CliRun refused = cli({"mul", "--latex", "--p", "7", "--x", "1/2 x"});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(refused.out, "");
+}
+
 TEST(Cli, MessagesGoToStandardErrorWithExitOne) {
     const CliRun mul = cli({"mul", "--p", "7", "--x", "1/2 x"});
     EXPECT_EQ(mul.code, 1);

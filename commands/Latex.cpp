@@ -1,0 +1,192 @@
+#include "commands/Latex.h"
+#include "commands/RootsText.h"
+#include "engine/Notation.h"
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view factorHeading = "Irreducible Factors = ";
+
+std::vector<std::string_view> linesOf(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    while (!lines.empty() && lines.back().empty())
+        lines.pop_back();
+    return lines;
+}
+
+std::string latexNumber(const mpq_class &magnitude) {
+    if (magnitude.get_den() == 1) return magnitude.get_num().get_str();
+    return "\\frac{" + magnitude.get_num().get_str() + "}{" + magnitude.get_den().get_str() + "}";
+}
+
+std::string latexPoly(const std::vector<mpq_class> &coefficients) {
+    std::string out;
+    for (size_t k = coefficients.size(); k-- > 0;) {
+        const mpq_class &c = coefficients[k];
+        if (sgn(c) == 0) continue;
+        if (out.empty())
+            out += sgn(c) < 0 ? "-" : "";
+        else
+            out += sgn(c) < 0 ? " - " : " + ";
+        const mpq_class magnitude = abs(c);
+        if (k == 0 || magnitude != 1) out += latexNumber(magnitude);
+        if (k > 0) out += "x";
+        if (k > 1) out += "^{" + std::to_string(k) + "}";
+    }
+    return out.empty() ? "0" : out;
+}
+
+std::optional<std::vector<mpq_class>> polyOf(std::string_view text) {
+    try {
+        return readPoly(text);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+size_t termCount(const std::vector<mpq_class> &coefficients) {
+    size_t n = 0;
+    for (const auto &c : coefficients)
+        n += sgn(c) != 0;
+    return n;
+}
+
+// One line of Factor's list, "x + 1" or "(x - 2)^2", as a factor of the product.
+std::optional<std::string> latexFactor(std::string_view line, bool alone) {
+    std::string_view power;
+    if (line.starts_with('(')) {
+        const size_t close = line.rfind(")^");
+        if (close == std::string_view::npos) return std::nullopt;
+        power = line.substr(close + 2);
+        if (power.empty() || power.find_first_not_of("0123456789") != std::string_view::npos)
+            return std::nullopt;
+        line = line.substr(1, close - 1);
+    }
+    const auto factor = polyOf(line);
+    if (!factor) return std::nullopt;
+    std::string out = latexPoly(*factor);
+    if (termCount(*factor) > 1 && (!alone || !power.empty())) out = "(" + out + ")";
+    if (!power.empty()) out += "^{" + std::string(power) + "}";
+    return out;
+}
+
+// "Irreducible Factors = N", the factors, and over GF(p) the products that check them.
+std::optional<std::string> latexFactors(const std::vector<std::string_view> &lines) {
+    const std::string_view count = lines[0].substr(factorHeading.size());
+    if (count.empty() || count.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    size_t i = 1;
+    while (i < lines.size() && !lines[i].empty())
+        ++i;
+    const size_t factorCount = i - 1;
+    if (std::to_string(factorCount) != count) return std::nullopt;
+    std::string out = factorCount == 0 ? "There are no irreducible factors."
+                      : factorCount == 1
+                          ? "There is 1 irreducible factor:\n\\[ "
+                          : "There are " + std::string(count) + " irreducible factors:\n\\[ ";
+    for (size_t f = 1; f <= factorCount; ++f) {
+        const auto factor = latexFactor(lines[f], factorCount == 1);
+        if (!factor) return std::nullopt;
+        out += *factor;
+    }
+    if (factorCount > 0) out += " \\]";
+    // The check lines: a blank line, "product over ...:", the product.
+    for (; i < lines.size(); i += 3) {
+        if (i + 2 >= lines.size() || !lines[i].empty() ||
+            !lines[i + 1].starts_with("product over ") || !lines[i + 1].ends_with(':'))
+            return std::nullopt;
+        const auto product = polyOf(lines[i + 2]);
+        if (!product) return std::nullopt;
+        std::string caption(lines[i + 1].substr(0, lines[i + 1].size() - 1));
+        caption[0] = 'P';
+        out += "\n" + caption + ": \\( " + latexPoly(*product) + " \\).";
+    }
+    return out;
+}
+
+// A part of a root as Find Roots writes it, "3.5e-401", as "3.5 \cdot 10^{-401}".
+std::string latexDecimal(std::string_view part) {
+    const size_t e = part.find('e');
+    if (e == std::string_view::npos) return std::string(part);
+    std::string_view mantissa = part.substr(0, e), exponent = part.substr(e + 1);
+    if (exponent.starts_with('+')) exponent.remove_prefix(1);
+    const std::string power = "10^{" + std::string(exponent) + "}";
+    if (mantissa == "1") return power;
+    if (mantissa == "-1") return "-" + power;
+    return std::string(mantissa) + " \\cdot " + power;
+}
+
+bool isZero(std::string_view part) {
+    const size_t e = part.find('e');
+    return part.substr(0, e).find_first_of("123456789") == std::string_view::npos;
+}
+
+std::string latexRoot(const RootText &root) {
+    if (isZero(root.im)) return latexDecimal(isZero(root.re) ? "0" : root.re);
+    const bool negative = root.im.starts_with('-');
+    const std::string_view magnitude = std::string_view(root.im).substr(negative ? 1 : 0);
+    const std::string imaginary = (magnitude == "1" ? "" : latexDecimal(magnitude)) + "i";
+    if (isZero(root.re)) return (negative ? "-" : "") + imaginary;
+    return latexDecimal(root.re) + (negative ? " - " : " + ") + imaginary;
+}
+
+std::string latexRoots(const std::vector<RootText> &roots) {
+    std::string out;
+    for (const auto &root : roots)
+        out += (out.empty() ? "" : ", ") + latexRoot(root);
+    return out;
+}
+
+std::string texttt(const std::vector<std::string_view> &lines) {
+    std::string out;
+    for (const auto line : lines) {
+        if (!out.empty()) out += "\\\\\n";
+        out += "\\texttt{";
+        for (const char c : line) {
+            switch (c) {
+            case '\\': out += "\\textbackslash{}"; break;
+            case '~': out += "\\textasciitilde{}"; break;
+            case '^': out += "\\textasciicircum{}"; break;
+            case '{':
+            case '}':
+            case '$':
+            case '&':
+            case '#':
+            case '_':
+            case '%':
+                out += '\\';
+                out += c;
+                break;
+            default: out += c;
+            }
+        }
+        out += "}";
+    }
+    return out;
+}
+
+} // namespace
+
+std::string toLatex(std::string_view text) {
+    const std::vector<std::string_view> lines = linesOf(text);
+    if (lines.empty() || text.find_first_not_of(" \t\r\n") == std::string_view::npos) return "";
+    if (lines[0].starts_with(factorHeading))
+        if (auto factors = latexFactors(lines)) return *factors;
+    if (const auto roots = readRootsText(text)) return latexRoots(*roots);
+    // The reader takes a line break for a blank, but lines of text are a list, not one sum.
+    const auto filled = std::count_if(lines.begin(), lines.end(), [](std::string_view line) {
+        return line.find_first_not_of(" \t\r") != std::string_view::npos;
+    });
+    if (filled == 1)
+        if (const auto poly = polyOf(text)) return latexPoly(*poly);
+    return texttt(lines);
+}

@@ -1,0 +1,115 @@
+#include "commands/Latex.h"
+#include "commands/CommandTable.h"
+#include "commands/RootsText.h"
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Latex, WritesEachKindOfRegisterText) {
+    const struct {
+        const char *text, *latex;
+    } cases[] = {
+        // polynomials, as the reader takes them
+        {"2x^2 - 1/2 x + 3", "2x^{2} - \\frac{1}{2}x + 3"},
+        {"- 2x^2 + 1", "-2x^{2} + 1"},
+        {"-x^12 - 3/4", "-x^{12} - \\frac{3}{4}"},
+        {"x^10 + 3*x^2 + x^2 - x", "x^{10} + 4x^{2} - x"},
+        {"-1/2", "-\\frac{1}{2}"},
+        {"0", "0"},
+        {"   ", ""},
+        // Factor's text, over Z and over GF(p)
+        {"Irreducible Factors = 2\n(x - 2)^2\nx^4 + 1\n",
+         "There are 2 irreducible factors:\n\\[ (x - 2)^{2}(x^{4} + 1) \\]"},
+        {"Irreducible Factors = 2\n(x)^12\nx + 1\n",
+         "There are 2 irreducible factors:\n\\[ x^{12}(x + 1) \\]"},
+        {"Irreducible Factors = 1\nx^4 + 1\n", "There is 1 irreducible factor:\n\\[ x^{4} + 1 \\]"},
+        {"Irreducible Factors = 0\n", "There are no irreducible factors."},
+        {"Irreducible Factors = 2\nx + 1\nx - 1\n\nproduct over GF(p):\nx^2 - 1\n\nproduct over "
+         "Z:\nx^2 - 1",
+         "There are 2 irreducible factors:\n\\[ (x + 1)(x - 1) \\]\nProduct over GF(p): \\( x^{2} "
+         "- "
+         "1 \\).\nProduct over Z: \\( x^{2} - 1 \\)."},
+        // Find Roots' text: negative, zero and exponent parts
+        {"roots:\n(1.5,0.8660254037844386)\n\n(1.5,-0.8660254037844386)\n\nPolynomial(root):\n(0,0)"
+         "\n\n(0,0)\n\n",
+         "1.5 + 0.8660254037844386i, 1.5 - 0.8660254037844386i"},
+        {"roots:\n(0,1)\n\n(-2,0)\n\n(0,-2.5)\n\n(0,0)\n\nPolynomial(root):\n", "i, -2, -2.5i, 0"},
+        {"roots:\n(3.333333333333333e-401,0)\n\n(-1e+300,1e-20)\n\nPolynomial(root):\n",
+         "3.333333333333333 \\cdot 10^{-401}, -10^{300} + 10^{-20}i"},
+        {"roots:\nPolynomial(root):\n", ""},
+        // anything else, verbatim
+        {"x is 5% of {y}_1 & ~\\x^^2", "\\texttt{x is 5\\% of \\{y\\}\\_1 \\& "
+                                       "\\textasciitilde{}\\textbackslash{}x\\textasciicircum{}"
+                                       "\\textasciicircum{}2}"},
+        {"x^3 + x + 1\nx^3 + x^2 + 1",
+         "\\texttt{x\\textasciicircum{}3 + x + 1}\\\\\n"
+         "\\texttt{x\\textasciicircum{}3 + x\\textasciicircum{}2 + 1}"},
+        {"Irreducible Factors = 3\nx + 1\n",
+         "\\texttt{Irreducible Factors = 3}\\\\\n\\texttt{x + 1}"},
+        {"roots:\n(1,zero)\n\nPolynomial(root):\n",
+         "\\texttt{roots:}\\\\\n\\texttt{(1,zero)}\\\\\n\\texttt{}\\\\\n\\texttt{Polynomial(root):"
+         "}"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(toLatex(c.text), c.latex) << c.text;
+}
+
+TEST(RootsText, GivesEachRootOnceWithItsMultiplicity) {
+    const auto roots =
+        readRootsText("roots:\n(1,1e-20)\n\n(1,0)\n\n(1,0)\n\n(1,-1e-20)\n\n(-3,0)\n\n(1,0)\n\n"
+                      "Polynomial(root):\n(0,0)\n\n");
+    ASSERT_TRUE(roots);
+    EXPECT_EQ(roots->size(), 6u);
+    const auto distinct = distinctRoots(*roots);
+    ASSERT_EQ(distinct.size(), 4u);
+    const struct {
+        const char *re, *im;
+        int multiplicity;
+    } expected[] = {{"1", "1e-20", 1}, {"1", "0", 3}, {"1", "-1e-20", 1}, {"-3", "0", 1}};
+    for (size_t i = 0; i < distinct.size(); ++i) {
+        EXPECT_EQ(distinct[i].root.re, expected[i].re);
+        EXPECT_EQ(distinct[i].root.im, expected[i].im);
+        EXPECT_EQ(distinct[i].multiplicity, expected[i].multiplicity);
+    }
+    for (const char *other : {"", "roots:\n(1,0)\n", "x + 1", "roots:\n(1 0)\nPolynomial(root):\n"})
+        EXPECT_FALSE(readRootsText(other)) << other;
+}
+
+TEST(RootsText, ReadsFindRootsOwnText) {
+    // Conjugate pairs, a triple root and a degree-100 polynomial, straight from the command.
+    const CommandInfo *roots = findCommand("roots");
+    const struct {
+        const char *x;
+        size_t degree, distinct;
+        int highest;
+    } cases[] = {{"x^4 + 2x^2 + 1", 4, 2, 2},
+                 {"x^5 - 3x^4 + 3x^3 - x^2", 5, 2, 3},
+                 {"x^100 + 3x^37 - 2x + 1", 100, 100, 1}};
+    for (const auto &c : cases) {
+        const Outcome outcome = roots->run({c.x, "", "", "", "", ""});
+        ASSERT_TRUE(outcome.z) << c.x;
+        const auto all = readRootsText(*outcome.z);
+        ASSERT_TRUE(all) << c.x;
+        const auto distinct = distinctRoots(*all);
+        EXPECT_EQ(distinct.size(), c.distinct) << c.x;
+        int total = 0, highest = 0;
+        for (const auto &d : distinct) {
+            total += d.multiplicity;
+            highest = std::max(highest, d.multiplicity);
+            // a conjugate pair: each complex root has its mirror image
+            if (d.root.im != "0") {
+                const std::string mirror =
+                    d.root.im[0] == '-' ? d.root.im.substr(1) : "-" + d.root.im;
+                EXPECT_TRUE(std::any_of(distinct.begin(), distinct.end(), [&](const auto &e) {
+                    return e.root.re == d.root.re && e.root.im == mirror;
+                })) << c.x;
+            }
+        }
+        EXPECT_EQ(all->size(), c.degree) << c.x;
+        EXPECT_EQ(total, static_cast<int>(c.degree)) << c.x;
+        EXPECT_EQ(highest, c.highest) << c.x;
+    }
+}
+
+} // namespace
