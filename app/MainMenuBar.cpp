@@ -74,6 +74,7 @@ MainMenuBar *MainMenuBar::instance() {
 MainMenuBar::MainMenuBar() {
     Untitled0();
     Untitled1();
+    addViewMenu();
     Untitled2();
 }
 
@@ -83,9 +84,12 @@ QAction *MainMenuBar::item(const QString &name) const {
 
 void MainMenuBar::Untitled0() {
     QMenu *file = addNamedMenu(this, "FileMenu", QStringLiteral("&File"));
+    addItem(file, "FileOpenNotes", QStringLiteral("Open Notes…"));
+    addItem(file, "FileSaveNotesAs", QStringLiteral("Save Notes As…"),
+            QKeySequence(QStringLiteral("Ctrl+S")));
+    addNamedSeparator(file, "FileSeparator1");
     QAction *quit = addItem(file, "FileQuit", QStringLiteral("E&xit"));
     quit->setMenuRole(QAction::QuitRole);
-    connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     addItem(file, "FileAboutVarnex", QStringLiteral("About Varnex"))->setMenuRole(QAction::NoRole);
 }
 
@@ -98,12 +102,20 @@ void MainMenuBar::Untitled1() {
                 QKeySequence(QStringLiteral("Ctrl+X")));
     addEditItem(edit, "EditCopy", QStringLiteral("&Copy"), Edit::Copy,
                 QKeySequence(QStringLiteral("Ctrl+C")));
+    addItem(edit, "EditCopyAsLatex", QStringLiteral("Copy as LaTeX"),
+            QKeySequence(QStringLiteral("Ctrl+Shift+C")));
     addEditItem(edit, "EditPaste", QStringLiteral("&Paste"), Edit::Paste,
                 QKeySequence(QStringLiteral("Ctrl+V")));
     addEditItem(edit, "EditClear", QStringLiteral("&Delete"), Edit::Delete);
     addNamedSeparator(edit, "EditSeparator2");
     addEditItem(edit, "EditSelectAll", QStringLiteral("Select &All"), Edit::SelectAll,
                 QKeySequence(QStringLiteral("Ctrl+A")));
+}
+
+void MainMenuBar::addViewMenu() {
+    QMenu *view = addNamedMenu(this, "ViewMenu", QStringLiteral("&View"));
+    addItem(view, "ViewRootsPlot", QStringLiteral("Roots Plot"),
+            QKeySequence(QStringLiteral("Ctrl+R")));
 }
 
 void MainMenuBar::Untitled2() {

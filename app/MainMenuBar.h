@@ -3,7 +3,7 @@
 
 class QAction;
 
-// The one menu bar of the run: File, Edit, Help. The application holds it and
+// The one menu bar of the run: File, Edit, View, Help. The application holds it and
 // the main window shows it.
 class MainMenuBar : public QMenuBar {
     Q_OBJECT
@@ -17,4 +17,5 @@ class MainMenuBar : public QMenuBar {
     void Untitled0();
     void Untitled1();
     void Untitled2();
+    void addViewMenu();
 };

@@ -1,7 +1,10 @@
 #include "app/Varnex.h"
 #include "app/MainMenuBar.h"
+#include "ui/Window1.h"
 #include "ui/WindowAbout.h"
 #include "ui/WindowHelp.h"
+#include "ui/WindowNotes.h"
+#include "ui/WindowRoots.h"
 #include <QAction>
 
 namespace {
@@ -20,6 +23,27 @@ Varnex::Varnex(int &argc, char **argv) : QApplication(argc, argv) {
             &Varnex::_FileAboutVarnex_Action);
     connect(menu->item(QStringLiteral("HelpVarnexHelp")), &QAction::triggered, this,
             &Varnex::_HelpVarnexHelp_Action);
+    connect(menu->item(QStringLiteral("FileQuit")), &QAction::triggered, this,
+            &Varnex::_FileQuit_Action, Qt::QueuedConnection);
+    QAction *openNotes = menu->item(QStringLiteral("FileOpenNotes"));
+    QAction *saveNotes = menu->item(QStringLiteral("FileSaveNotesAs"));
+    connect(openNotes, &QAction::triggered, this,
+            [] { WindowNotes::instance()->open(QApplication::activeWindow()); });
+    connect(saveNotes, &QAction::triggered, this,
+            [] { WindowNotes::instance()->saveAs(QApplication::activeWindow()); });
+    connect(menu->item(QStringLiteral("EditCopyAsLatex")), &QAction::triggered, this,
+            [] { Window1::instance()->copyAsLatex(); });
+    connect(menu->item(QStringLiteral("ViewRootsPlot")), &QAction::triggered, this,
+            [] { bringUp(WindowRoots::instance()); });
+    // The pad has no menu bar of its own; its keys reach the same items.
+    WindowNotes::instance()->addActions({openNotes, saveNotes});
+}
+
+bool Varnex::_FileQuit_Action() {
+    // The main window's close settles unsaved notes and may be refused.
+    if (!Window1::instance()->close()) return false;
+    quit();
+    return true;
 }
 
 bool Varnex::_FileAboutVarnex_Action() {

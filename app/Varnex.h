@@ -1,13 +1,14 @@
 #pragma once
 #include <QApplication>
 
-// The application object: version data, the shared menu bar and the two menu
-// commands that are the program's own, About and Help.
+// The application object: version data, the shared menu bar and the menu
+// commands that are the program's own: Exit, the notes file, About and Help.
 class Varnex : public QApplication {
     Q_OBJECT
   public:
     Varnex(int &argc, char **argv);
 
+    bool _FileQuit_Action();
     bool _FileAboutVarnex_Action();
     bool _HelpVarnexHelp_Action();
 };

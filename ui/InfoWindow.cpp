@@ -9,6 +9,7 @@ InfoWindow::InfoWindow(const QString &title, QSize size, const QString &textName
                        const QString &text, Qt::Alignment alignment)
     : QWidget(nullptr, Qt::Window), text_(new QTextEdit(this)), anchor_(anchor) {
     setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_QuitOnClose, false); // the program ends with its main window
     setWindowTitle(title);
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);

@@ -1,10 +1,13 @@
 #include "ui/Window1.h"
 #include "commands/CommandTable.h"
+#include "commands/Latex.h"
 #include "ui/ControlTable.h"
 #include "ui/EngineWorker.h"
 #include "ui/RegisterBox.h"
 #include "ui/WindowNotes.h"
+#include "ui/WindowRoots.h"
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
@@ -131,8 +134,11 @@ Window1::Window1(QMenuBar *menuBar, QWidget *parent)
     connect(&busyDelay_, &QTimer::timeout, this, &Window1::showBusy);
     connect(&busyTick_, &QTimer::timeout, this, &Window1::updateBusy);
     connect(worker_, &EngineWorker::finished, this, [this](const Outcome &outcome) {
+        const bool findRoots = running_->name == "roots";
         endCommand();
         showOutcome(outcome);
+        if (findRoots && outcome.z)
+            WindowRoots::instance()->showRoots(xOfCommand_, QString::fromStdString(*outcome.z));
         emit commandFinished();
     });
     connect(worker_, &EngineWorker::failed, this, [this](const QString &message) {
@@ -235,7 +241,8 @@ bool Window1::isComputing() const {
 void Window1::runCommand(const char *button) {
     if (running_) return; // one command at a time
     running_ = commandOfButton(button);
-    const Boxes boxes{TextAreax()->text().toStdString(),  TextAreay()->text().toStdString(),
+    xOfCommand_ = TextAreax()->text();
+    const Boxes boxes{xOfCommand_.toStdString(),          TextAreay()->text().toStdString(),
                       TextAreaz()->text().toStdString(),  TextArear()->text().toStdString(),
                       TextFieldp()->text().toStdString(), TextFieldm()->text().toStdString()};
     percent_ = -1;
@@ -311,8 +318,22 @@ void Window1::endCommand() {
 
 // Closing the window asks nothing; a command still running has nowhere to show its result.
 void Window1::closeEvent(QCloseEvent *event) {
+    // Closing the main window ends the program: unsaved notes are settled first.
+    if (!WindowNotes::instance()->settleUnsaved(
+            this, QStringLiteral("Save the notes before quitting?"))) {
+        event->ignore();
+        return;
+    }
     if (running_) cancelCommand();
     QMainWindow::closeEvent(event);
+}
+
+void Window1::copyAsLatex() {
+    RegisterBox *from = TextAreaz();
+    for (RegisterBox *box : {TextAreax(), TextAreay(), TextAreaz(), TextArear()})
+        if (box->hasFocus()) from = box;
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdString(toLatex(from->text().toStdString())));
 }
 
 void Window1::copyRegister(RegisterBox *from, RegisterBox *to) {

@@ -47,6 +47,8 @@ class Window1 : public QMainWindow {
     RegisterBox *TextArear() const { return box("TextArear"); }
     QLineEdit *TextFieldp() const;
     QLineEdit *TextFieldm() const;
+    // Puts the focused register's text (z's when none has the focus) on the clipboard as LaTeX.
+    void copyAsLatex();
 
     // Press handlers, one per button.
     void PushButton1_Action();
@@ -118,6 +120,7 @@ class Window1 : public QMainWindow {
 
     EngineWorker *worker_;
     const CommandInfo *running_ = nullptr;
+    QString xOfCommand_; // x as the running command read it
     QElapsedTimer elapsed_;
     QTimer busyDelay_, busyTick_;
     QProgressDialog *progress_ = nullptr;

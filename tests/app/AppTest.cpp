@@ -3,7 +3,10 @@
 #include "ui/Window1.h"
 #include "ui/WindowAbout.h"
 #include "ui/WindowHelp.h"
+#include "ui/WindowRoots.h"
 #include <QAction>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
@@ -14,25 +17,31 @@ struct Item {
     const char *name, *caption, *shortcut;
 };
 
-TEST(MenuBar, HasTheThreeMenusInOrder) {
+TEST(MenuBar, HasTheFourMenusInOrder) {
     MainMenuBar *bar = MainMenuBar::instance();
     EXPECT_EQ(MainMenuBar::instance(), bar);
     const std::vector<std::pair<Item, std::vector<Item>>> tree{
         {{"FileMenu", "&File", ""},
-         {{"FileQuit", "E&xit", ""}, {"FileAboutVarnex", "About Varnex", ""}}},
+         {{"FileOpenNotes", "Open Notes…", ""},
+          {"FileSaveNotesAs", "Save Notes As…", "Ctrl+S"},
+          {"FileSeparator1", "", ""},
+          {"FileQuit", "E&xit", ""},
+          {"FileAboutVarnex", "About Varnex", ""}}},
         {{"EditMenu", "&Edit", ""},
          {{"EditUndo", "&Undo", "Ctrl+Z"},
           {"EditSeparator1", "", ""},
           {"EditCut", "Cu&t", "Ctrl+X"},
           {"EditCopy", "&Copy", "Ctrl+C"},
+          {"EditCopyAsLatex", "Copy as LaTeX", "Ctrl+Shift+C"},
           {"EditPaste", "&Paste", "Ctrl+V"},
           {"EditClear", "&Delete", ""},
           {"EditSeparator2", "", ""},
           {"EditSelectAll", "Select &All", "Ctrl+A"}}},
+        {{"ViewMenu", "&View", ""}, {{"ViewRootsPlot", "Roots Plot", "Ctrl+R"}}},
         {{"HelpMenu", "Help", ""}, {{"HelpVarnexHelp", "Varnex Help...", ""}}}};
     const auto menus = bar->actions();
-    ASSERT_EQ(menus.size(), 3);
-    for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(menus.size(), 4);
+    for (int i = 0; i < 4; ++i) {
         const auto &[menu, items] = tree[i];
         EXPECT_EQ(menus[i]->objectName(), menu.name);
         EXPECT_EQ(menus[i]->text(), menu.caption);
@@ -51,7 +60,8 @@ TEST(MenuBar, HasTheThreeMenusInOrder) {
 }
 
 TEST(MenuBar, EditItemsActOnTheFocusedBox) {
-    Window1 window(MainMenuBar::instance());
+    // The program's own main window: it holds the one menu bar for the whole run.
+    Window1 &window = *Window1::instance(MainMenuBar::instance());
     window.show();
     QApplication::setActiveWindow(&window);
     window.TextAreax()->setPlainText("x^2 - 3x + 2");
@@ -68,6 +78,32 @@ TEST(MenuBar, EditItemsActOnTheFocusedBox) {
     MainMenuBar::instance()->item("EditUndo")->trigger();
     EXPECT_EQ(window.TextAreay()->toPlainText(), "x^2 - 3x + 2");
     EXPECT_EQ(window.centralWidget()->size(), QSize(803, 592));
+}
+
+TEST(MenuBar, CopyAsLatexTakesTheFocusedRegisterOrZ) {
+    Window1 *window = Window1::instance(MainMenuBar::instance());
+    window->show();
+    QApplication::setActiveWindow(window);
+    window->TextAreaz()->setPlainText("Irreducible Factors = 2\n(x - 2)^2\nx^4 + 1\n");
+    window->TextArear()->setPlainText("- 1/2 x^10");
+    window->TextFieldp()->setFocus();
+    QAction *copy = MainMenuBar::instance()->item("EditCopyAsLatex");
+    copy->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              "There are 2 irreducible factors:\n\\[ (x - 2)^{2}(x^{4} + 1) \\]");
+    window->TextArear()->setFocus();
+    copy->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "-\\frac{1}{2}x^{10}");
+}
+
+TEST(MenuBar, RootsPlotBringsUpTheOneRootsWindow) {
+    QAction *plot = MainMenuBar::instance()->item("ViewRootsPlot");
+    plot->trigger();
+    WindowRoots *roots = WindowRoots::instance();
+    EXPECT_TRUE(roots->isVisible());
+    plot->trigger();
+    EXPECT_EQ(WindowRoots::instance(), roots);
+    roots->close();
 }
 
 TEST(InfoWindows, OneAtATimeAndFreshAfterClosing) {

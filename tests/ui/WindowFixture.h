@@ -2,25 +2,38 @@
 #include "ui/RegisterBox.h"
 #include "ui/Window1.h"
 #include "ui/WindowNotes.h"
+#include "ui/WindowRoots.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
 
-// A fresh main window whose message boxes are recorded instead of shown, and
-// no Notes window yet.
+// A fresh main window, Roots window and Notes pad whose message boxes are recorded instead of
+// shown; the pad's questions get `answer`, its file dialogs `file`.
 class WindowTest : public testing::Test {
   protected:
     void SetUp() override {
         delete WindowNotes::instance();
+        delete WindowRoots::instance();
         window = std::make_unique<Window1>();
         window->setMessagePresenter([this](QWidget *, const QString &text) { messages << text; });
+        WindowNotes::instance()->setDialogs(
+            {[this](QWidget *, bool) { return file; },
+             [this](QWidget *, const QString &question) {
+                 questions << question;
+                 return answer;
+             },
+             [this](QWidget *, const QString &text) { messages << text; }});
     }
-    void TearDown() override { delete WindowNotes::instance(); }
+    void TearDown() override {
+        delete WindowNotes::instance();
+        delete WindowRoots::instance();
+    }
 
     void fill(const QString &x, const QString &y, const QString &p = {}, const QString &m = {}) {
         window->TextAreax()->setPlainText(x);
@@ -45,5 +58,7 @@ class WindowTest : public testing::Test {
     QString notes() const { return WindowNotes::instance()->TextAreaNotes()->toPlainText(); }
 
     std::unique_ptr<Window1> window;
-    QStringList messages;
+    QStringList messages, questions;
+    QString file;
+    QMessageBox::StandardButton answer = QMessageBox::Cancel;
 };

@@ -1,0 +1,103 @@
+#include "WindowFixture.h"
+#include "ui/RootsPlot.h"
+#include <QCheckBox>
+#include <QFile>
+#include <QImage>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <cmath>
+
+namespace {
+
+struct Shown {
+    const char *label;
+    int multiplicity;
+};
+
+std::vector<std::pair<QString, int>> shownPoints() {
+    std::vector<std::pair<QString, int>> shown;
+    for (const auto &p : WindowRoots::instance()->plot()->points())
+        shown.emplace_back(p.label, p.multiplicity);
+    return shown;
+}
+
+TEST_F(WindowTest, TheRootsWindowFollowsEverySuccessfulFindRoots) {
+    const struct {
+        const char *x;
+        std::vector<std::pair<QString, int>> points;
+    } cases[] = {
+        {"x^3 - 3x^2 + 3x - 1", {{"(1,0)", 3}}},
+        {"x^4 + 2x^2 + 1", {{"(0,1)", 2}, {"(0,-1)", 2}}},
+        {"x^2 - 2x + 5", {{"(1,2)", 1}, {"(1,-2)", 1}}},
+    };
+    for (const auto &c : cases) {
+        fill(c.x, "");
+        press("PushButton61"); // Find Roots
+        EXPECT_EQ(shownPoints(), c.points) << c.x;
+        EXPECT_EQ(WindowRoots::instance()->plot()->title(), c.x);
+    }
+    EXPECT_FALSE(WindowRoots::instance()->isVisible()); // there, but not shown unasked
+
+    // A degree-100 polynomial: a hundred dots, a conjugate for each complex one.
+    fill("x^100 - 5x^51 + x^3 - 7", "");
+    press("PushButton61"); // Find Roots
+    const auto &points = WindowRoots::instance()->plot()->points();
+    ASSERT_EQ(points.size(), 100u);
+    for (const auto &p : points) {
+        EXPECT_EQ(p.multiplicity, 1);
+        const auto mirror = std::find_if(points.begin(), points.end(), [&](const PlotPoint &q) {
+            return q.linear.x() == p.linear.x() && q.linear.y() == -p.linear.y();
+        });
+        EXPECT_NE(mirror, points.end()) << p.label.toStdString();
+    }
+
+    // A failed Find Roots and other commands leave the plot as it was.
+    fill("x^2 +", "");
+    press("PushButton61"); // Find Roots
+    fill("x + 1", "x");
+    press("PushButton1");
+    EXPECT_EQ(WindowRoots::instance()->plot()->points().size(), 100u);
+}
+
+TEST_F(WindowTest, RootsOfAllSizesStayApartOnTheLogarithmicScale) {
+    WindowRoots *roots = WindowRoots::instance();
+    roots->showRoots("x", "roots:\n(1e+20,0)\n\n(3.333333333333333e-401,0)\n\n(0,-1e-20)\n\n"
+                          "(0,0)\n\nPolynomial(root):\n");
+    roots->resize(600, 600);
+    roots->show();
+    RootsPlot *plot = roots->plot();
+    roots->logarithmicBox()->setChecked(true);
+    ASSERT_EQ(plot->points().size(), 4u);
+    EXPECT_NEAR(plot->points()[1].logRadius, -400.477, 1e-3);
+    EXPECT_TRUE(std::isinf(plot->points()[3].logRadius));
+    // Every dot in view and apart from every other; on the linear scale the tiny ones meet.
+    const auto apart = [plot] {
+        int count = 0;
+        for (const auto &p : plot->points())
+            count += plot->rect().contains(plot->positionOf(p).toPoint()) &&
+                     plot->pointAt(plot->positionOf(p).toPoint()) == &p;
+        return count;
+    };
+    EXPECT_EQ(apart(), 4);
+    roots->logarithmicBox()->setChecked(false);
+    EXPECT_EQ(apart(), 2);
+}
+
+TEST_F(WindowTest, SaveImageWritesAPngAndAnSvg) {
+    WindowRoots *roots = WindowRoots::instance();
+    roots->showRoots("x^2 + 1", "roots:\n(0,1)\n\n(0,-1)\n\nPolynomial(root):\n");
+    roots->show();
+    QTemporaryDir dir;
+    const QString png = dir.filePath("roots.png"), svg = dir.filePath("roots.svg");
+    EXPECT_EQ(roots->plot()->saveImage(png), "");
+    EXPECT_EQ(roots->plot()->saveImage(svg), "");
+    const QImage image(png);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.width(), 1200);
+    QSvgRenderer renderer(svg);
+    EXPECT_TRUE(renderer.isValid());
+    EXPECT_GE(renderer.defaultSize().width(), 1200);
+    EXPECT_NE(roots->plot()->saveImage(dir.filePath("no/such/folder/roots.png")), "");
+}
+
+} // namespace

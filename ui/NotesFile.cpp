@@ -1,0 +1,31 @@
+#include "ui/NotesFile.h"
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+QString saveNotesFile(const QString &path, const QString &text) {
+    QSaveFile file(path);
+    const QByteArray bytes = text.toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return file.errorString();
+    return {};
+}
+
+NotesFileRead readNotesFile(const QString &path) {
+    const QString name = QFileInfo(path).fileName();
+    if (QFileInfo(path).isDir()) return {{}, QStringLiteral("%1 is a folder.").arg(name)};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {{}, QStringLiteral("%1 cannot be read: %2").arg(name, file.errorString())};
+    // Read one byte past the limit: a size the file system reports may not be the truth.
+    const QByteArray bytes = file.read(maxNotesBytes + 1);
+    if (bytes.size() > maxNotesBytes)
+        return {{}, QStringLiteral("%1 is larger than 64 MiB.").arg(name)};
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError() || text.contains(QChar(0)))
+        return {{}, QStringLiteral("%1 is not UTF-8 text.").arg(name)};
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return {text, {}};
+}

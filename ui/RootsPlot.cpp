@@ -1,0 +1,319 @@
+#include "ui/RootsPlot.h"
+#include <QFileInfo>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgGenerator>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double dotRadius = 4, hoverDistance = 8;
+constexpr double largestShown = 1e300; // past this a linear view cannot place a root
+constexpr int exportWidth = 1600;      // pixels across a saved picture
+constexpr int maxTicks = 100;
+
+// A part as Find Roots writes it, "-3.5e-401", as a mantissa and a power of ten, so
+// that its size is known far past a double's range.
+struct Decimal {
+    double mantissa;
+    long exponent;
+};
+
+Decimal decimalOf(const std::string &part) {
+    const size_t e = part.find('e');
+    return {std::strtod(part.substr(0, e).c_str(), nullptr),
+            e == std::string::npos ? 0 : std::strtol(part.c_str() + e + 1, nullptr, 10)};
+}
+
+double log10Of(const Decimal &d) {
+    return d.mantissa == 0 ? -std::numeric_limits<double>::infinity()
+                           : std::log10(std::abs(d.mantissa)) + double(d.exponent);
+}
+
+double linearOf(const std::string &part) {
+    return std::clamp(std::strtod(part.c_str(), nullptr), -largestShown, largestShown);
+}
+
+// 1, 2 or 5 times a power of ten, near `rough`.
+double niceStep(double rough) {
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    const double scaled = rough / power;
+    return power * (scaled < 1.5 ? 1 : scaled < 3.5 ? 2 : scaled < 7.5 ? 5 : 10);
+}
+
+QString exponentLabel(double log10) {
+    return QStringLiteral("1e%1").arg(static_cast<long long>(std::llround(log10)));
+}
+
+} // namespace
+
+std::vector<PlotPoint> plotPointsOf(const std::vector<DistinctRoot> &roots) {
+    std::vector<PlotPoint> points;
+    points.reserve(roots.size());
+    for (const auto &[root, multiplicity] : roots) {
+        const Decimal re = decimalOf(root.re), im = decimalOf(root.im);
+        const double logRe = log10Of(re), logIm = log10Of(im);
+        const double top = std::max(logRe, logIm);
+        double logRadius = top, angle = 0;
+        if (std::isfinite(top)) {
+            // Both parts scaled by the larger, so nothing under- or overflows.
+            const double x =
+                re.mantissa == 0 ? 0 : std::copysign(std::pow(10.0, logRe - top), re.mantissa);
+            const double y =
+                im.mantissa == 0 ? 0 : std::copysign(std::pow(10.0, logIm - top), im.mantissa);
+            logRadius = top + std::log10(std::hypot(x, y));
+            angle = std::atan2(y, x);
+        }
+        points.push_back({QStringLiteral("(%1,%2)").arg(QString::fromStdString(root.re),
+                                                        QString::fromStdString(root.im)),
+                          multiplicity, QPointF(linearOf(root.re), linearOf(root.im)), logRadius,
+                          angle});
+    }
+    return points;
+}
+
+RootsPlot::RootsPlot(QWidget *parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setMinimumSize(240, 200);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void RootsPlot::setRoots(const QString &title, std::vector<PlotPoint> points) {
+    title_ = title;
+    points_ = std::move(points);
+    // The logarithmic scale starts a decade below the smallest root and never above
+    // the unit circle, so that the circle shows too.
+    double smallest = 0;
+    for (const auto &p : points_)
+        if (std::isfinite(p.logRadius)) smallest = std::min(smallest, std::floor(p.logRadius));
+    logOrigin_ = smallest - 1;
+    fit();
+}
+
+void RootsPlot::setLogarithmic(bool logarithmic) {
+    logarithmic_ = logarithmic;
+    fit();
+}
+
+QPointF RootsPlot::worldOf(const PlotPoint &point) const {
+    if (!logarithmic_) return point.linear;
+    const double distance = std::isfinite(point.logRadius) ? point.logRadius - logOrigin_ : 0;
+    return {distance * std::cos(point.angle), distance * std::sin(point.angle)};
+}
+
+void RootsPlot::fit() {
+    if (points_.empty()) {
+        centre_ = {};
+        halfExtent_ = 2;
+    } else {
+        QPointF low = worldOf(points_[0]), high = low;
+        for (const auto &p : points_) {
+            const QPointF w = worldOf(p);
+            low = {std::min(low.x(), w.x()), std::min(low.y(), w.y())};
+            high = {std::max(high.x(), w.x()), std::max(high.y(), w.y())};
+        }
+        centre_ = (low + high) / 2;
+        halfExtent_ = std::max(high.x() - low.x(), high.y() - low.y()) / 2 * 1.15;
+        // One point alone: show it with the origin, or the unit circle about 0.
+        if (!(halfExtent_ > 0))
+            halfExtent_ = std::max(std::abs(centre_.x()), std::abs(centre_.y())) * 1.2;
+        if (!(halfExtent_ > 1e-300)) halfExtent_ = 1.5;
+    }
+    update();
+}
+
+QRectF RootsPlot::plotArea(QSize size) const {
+    const QFontMetricsF metrics(font());
+    const double left = metrics.horizontalAdvance(QStringLiteral("-0.000000")) + 12;
+    const double top = metrics.height() * 2, bottom = metrics.height() + 12;
+    return QRectF(left, top, size.width() - left - 16, size.height() - top - bottom);
+}
+
+double RootsPlot::pixelsPerUnit(QSize size) const {
+    const QRectF area = plotArea(size);
+    return std::min(area.width(), area.height()) / (2 * halfExtent_);
+}
+
+QPointF RootsPlot::toScreen(QPointF world, QSize size) const {
+    const QPointF middle = plotArea(size).center();
+    const double k = pixelsPerUnit(size);
+    return {middle.x() + (world.x() - centre_.x()) * k, middle.y() - (world.y() - centre_.y()) * k};
+}
+
+QPointF RootsPlot::toWorld(QPointF screen, QSize size) const {
+    const QPointF middle = plotArea(size).center();
+    const double k = pixelsPerUnit(size);
+    return {centre_.x() + (screen.x() - middle.x()) / k,
+            centre_.y() - (screen.y() - middle.y()) / k};
+}
+
+QString RootsPlot::tickLabel(double value) const {
+    if (!logarithmic_) return QString::number(value, 'g', 6);
+    // A distance d from the centre stands for |z| = 10^(origin + d), on either side.
+    if (std::abs(value) < 1e-9) return QStringLiteral("0");
+    return (value < 0 ? QStringLiteral("-") : QString()) +
+           exponentLabel(logOrigin_ + std::abs(value));
+}
+
+void RootsPlot::paint(QPainter &painter, QSize size) const {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(QRect(QPoint(), size), Qt::white);
+    painter.setFont(font());
+    const QFontMetricsF metrics(font());
+    const QRectF area = plotArea(size);
+    const double k = pixelsPerUnit(size);
+
+    // Title: the polynomial, shortened to the width.
+    painter.setPen(Qt::black);
+    const QString title = metrics.elidedText(
+        title_.isEmpty() ? QStringLiteral("No roots yet: press Find Roots") : title_,
+        Qt::ElideMiddle, size.width() - 20);
+    painter.drawText(QRectF(10, 4, size.width() - 20, metrics.height() * 1.5), Qt::AlignCenter,
+                     title);
+
+    // Ticks on both axes, with light grid lines; on a logarithmic scale, whole decades.
+    const QPointF low = toWorld(area.bottomLeft(), size), high = toWorld(area.topRight(), size);
+    double step = niceStep((high.x() - low.x()) * 90 / area.width());
+    if (logarithmic_) step = std::max(1.0, std::round(step));
+    painter.save();
+    for (int axis = 0; axis < 2; ++axis) {
+        const double from = axis == 0 ? low.x() : low.y(), to = axis == 0 ? high.x() : high.y();
+        const double first = std::ceil(from / step);
+        for (int i = 0; i < maxTicks && (first + i) * step <= to; ++i) {
+            const double t = (first + i) * step;
+            const double tick = std::abs(t) < step * 1e-9 ? 0 : t;
+            const QPointF at =
+                toScreen(axis == 0 ? QPointF(tick, centre_.y()) : QPointF(centre_.x(), tick), size);
+            painter.setPen(QPen(
+                QColor(tick == 0 ? 150 : 225, tick == 0 ? 150 : 225, tick == 0 ? 150 : 225), 1));
+            const QString label = tickLabel(tick);
+            if (axis == 0) {
+                painter.drawLine(QPointF(at.x(), area.top()), QPointF(at.x(), area.bottom()));
+                painter.setPen(Qt::black);
+                painter.drawLine(QPointF(at.x(), area.bottom()),
+                                 QPointF(at.x(), area.bottom() + 4));
+                painter.drawText(QRectF(at.x() - 60, area.bottom() + 5, 120, metrics.height()),
+                                 Qt::AlignHCenter | Qt::AlignTop, label);
+            } else {
+                painter.drawLine(QPointF(area.left(), at.y()), QPointF(area.right(), at.y()));
+                painter.setPen(Qt::black);
+                painter.drawLine(QPointF(area.left() - 4, at.y()), QPointF(area.left(), at.y()));
+                painter.drawText(
+                    QRectF(0, at.y() - metrics.height() / 2, area.left() - 6, metrics.height()),
+                    Qt::AlignRight | Qt::AlignVCenter, label);
+            }
+        }
+    }
+    painter.restore();
+
+    painter.save();
+    painter.setClipRect(area);
+    // The unit circle.
+    const double unit = (logarithmic_ ? -logOrigin_ : 1) * k;
+    if (unit < 1e6) {
+        painter.setPen(QPen(QColor(90, 150, 90), 1, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(toScreen({0, 0}, size), unit, unit);
+    }
+    // The roots, each with its multiplicity when it repeats.
+    const QRectF near = area.adjusted(-20, -20, 20, 20);
+    for (const auto &p : points_) {
+        const QPointF at = toScreen(worldOf(p), size);
+        if (!near.contains(at)) continue;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(30, 80, 200));
+        painter.drawEllipse(at, dotRadius, dotRadius);
+        if (p.multiplicity > 1) {
+            painter.setPen(QColor(160, 30, 30));
+            painter.drawText(at + QPointF(dotRadius + 2, -dotRadius - 2),
+                             QString::number(p.multiplicity));
+        }
+    }
+    painter.restore();
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(area);
+}
+
+const PlotPoint *RootsPlot::pointAt(QPoint position) const {
+    const PlotPoint *nearest = nullptr;
+    double best = hoverDistance;
+    for (const auto &p : points_) {
+        const QPointF d = positionOf(p) - QPointF(position);
+        const double distance = std::hypot(d.x(), d.y());
+        if (distance <= best) {
+            best = distance;
+            nearest = &p;
+        }
+    }
+    return nearest;
+}
+
+QString RootsPlot::saveImage(const QString &path) const {
+    const QSize size(exportWidth, exportWidth * height() / std::max(1, width()));
+    if (QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0) {
+        QSvgGenerator svg;
+        svg.setFileName(path);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(), size));
+        svg.setTitle(title_);
+        QPainter painter;
+        if (!painter.begin(&svg)) return QStringLiteral("%1 cannot be written.").arg(path);
+        paint(painter, size);
+        painter.end();
+        return QFileInfo(path).size() > 0 ? QString()
+                                          : QStringLiteral("%1 cannot be written.").arg(path);
+    }
+    QImage image(size, QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        paint(painter, size);
+    }
+    return image.save(path, "PNG") ? QString() : QStringLiteral("%1 cannot be written.").arg(path);
+}
+
+void RootsPlot::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    paint(painter, size());
+}
+
+void RootsPlot::wheelEvent(QWheelEvent *event) {
+    // Zoom about the pointer: the world point under it stays put.
+    const QPointF pointer = event->position();
+    const QPointF before = toWorld(pointer, size());
+    const double factor = std::pow(0.999, event->angleDelta().y());
+    halfExtent_ = std::clamp(halfExtent_ * factor, 1e-300, 1e300);
+    centre_ += before - toWorld(pointer, size());
+    update();
+    event->accept();
+}
+
+void RootsPlot::mousePressEvent(QMouseEvent *event) {
+    if (event->button() == Qt::LeftButton) dragFrom_ = event->position();
+}
+
+void RootsPlot::mouseMoveEvent(QMouseEvent *event) {
+    if (dragFrom_) {
+        centre_ += toWorld(*dragFrom_, size()) - toWorld(event->position(), size());
+        dragFrom_ = event->position();
+        update();
+        return;
+    }
+    if (const PlotPoint *p = pointAt(event->position().toPoint())) {
+        QString tip = p->label;
+        if (p->multiplicity > 1) tip += QStringLiteral("\nmultiplicity %1").arg(p->multiplicity);
+        QToolTip::showText(event->globalPosition().toPoint(), tip, this);
+    } else {
+        QToolTip::hideText();
+    }
+}
+
+void RootsPlot::mouseReleaseEvent(QMouseEvent *) {
+    dragFrom_.reset();
+}

@@ -1,0 +1,68 @@
+#pragma once
+#include "commands/RootsText.h"
+#include <QPointF>
+#include <QWidget>
+#include <vector>
+
+class QPainter;
+
+// A distinct root, placed for the plot.
+struct PlotPoint {
+    QString label;    // "(re,im)", as Find Roots writes it
+    int multiplicity; // how many times Find Roots wrote it
+    QPointF linear;   // (re, im), as far as a double reaches
+    double logRadius; // log10 |z|, reaching far past a double's range; -inf for 0
+    double angle;     // arg z
+};
+
+std::vector<PlotPoint> plotPointsOf(const std::vector<DistinctRoot> &roots);
+
+// The roots in the complex plane: axes with numbers, the unit circle, a dot a root with
+// its multiplicity beside it. The wheel zooms about the pointer, dragging pans, and the
+// pointer resting on a dot shows its root. On a logarithmic radius scale a root lies at
+// its own angle, at a distance that grows with log10 |z|, so roots of any sizes show together.
+class RootsPlot : public QWidget {
+    Q_OBJECT
+  public:
+    explicit RootsPlot(QWidget *parent = nullptr);
+
+    void setRoots(const QString &title, std::vector<PlotPoint> points);
+    const std::vector<PlotPoint> &points() const { return points_; }
+    const QString &title() const { return title_; }
+    void setLogarithmic(bool logarithmic);
+    bool isLogarithmic() const { return logarithmic_; }
+    // Shows every root.
+    void fit();
+    // Where a root's dot lies in the widget.
+    QPointF positionOf(const PlotPoint &point) const { return toScreen(worldOf(point), size()); }
+    // The dot under a point of the widget, or nullptr.
+    const PlotPoint *pointAt(QPoint position) const;
+    // Writes the picture as PNG or SVG (by the file's suffix) at a size for documents;
+    // returns why it failed, or an empty string.
+    QString saveImage(const QString &path) const;
+
+  protected:
+    void paintEvent(QPaintEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+  private:
+    void paint(QPainter &painter, QSize size) const;
+    QPointF worldOf(const PlotPoint &point) const;
+    // The plot's part of a picture of that size, and world units to its pixels.
+    QRectF plotArea(QSize size) const;
+    double pixelsPerUnit(QSize size) const;
+    QPointF toScreen(QPointF world, QSize size) const;
+    QPointF toWorld(QPointF screen, QSize size) const;
+    QString tickLabel(double value) const;
+
+    QString title_;
+    std::vector<PlotPoint> points_;
+    bool logarithmic_ = false;
+    double logOrigin_ = 0;  // log10 |z| at the centre of the logarithmic scale
+    QPointF centre_;        // the world point at the middle of the view
+    double halfExtent_ = 2; // world units from the middle to the view's nearer edge
+    std::optional<QPointF> dragFrom_;
+};

@@ -1,0 +1,59 @@
+#include "ui/WindowRoots.h"
+#include "commands/RootsText.h"
+#include "ui/RootsPlot.h"
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+WindowRoots *WindowRoots::instance() {
+    static QPointer<WindowRoots> window;
+    if (!window) window = new WindowRoots();
+    return window;
+}
+
+WindowRoots::WindowRoots()
+    : QWidget(nullptr, Qt::Window), plot_(new RootsPlot(this)),
+      logarithmic_(new QCheckBox(QStringLiteral("Logarithmic radius"), this)),
+      fitButton_(new QPushButton(QStringLiteral("Fit"), this)),
+      saveButton_(new QPushButton(QStringLiteral("Save Image…"), this)) {
+    setWindowTitle(QStringLiteral("Roots"));
+    setAttribute(Qt::WA_QuitOnClose, false); // the program ends with its main window
+    logarithmic_->setToolTip(
+        QStringLiteral("Distance from the centre grows with log10 |z|: for roots of very "
+                       "different sizes"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(logarithmic_);
+    buttons->addStretch();
+    buttons->addWidget(fitButton_);
+    buttons->addWidget(saveButton_);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(plot_, 1);
+    layout->addLayout(buttons);
+    connect(logarithmic_, &QCheckBox::toggled, plot_, &RootsPlot::setLogarithmic);
+    connect(fitButton_, &QPushButton::clicked, plot_, &RootsPlot::fit);
+    connect(saveButton_, &QPushButton::clicked, this, &WindowRoots::saveImageAs);
+    resize(640, 600);
+}
+
+void WindowRoots::showRoots(const QString &polynomial, const QString &rootsText) {
+    const auto roots = readRootsText(rootsText.toStdString());
+    plot_->setRoots(polynomial.simplified(),
+                    roots ? plotPointsOf(distinctRoots(*roots)) : std::vector<PlotPoint>{});
+}
+
+void WindowRoots::saveImageAs() {
+    QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Save Image"), QStringLiteral("roots.png"),
+        QStringLiteral("PNG image (*.png);;SVG image (*.svg)"));
+    if (path.isEmpty()) return;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix != QLatin1String("png") && suffix != QLatin1String("svg"))
+        path += QStringLiteral(".png");
+    if (const QString error = plot_->saveImage(path); !error.isEmpty())
+        QMessageBox::warning(this, QStringLiteral("Varnex"), error);
+}

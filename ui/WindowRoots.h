@@ -1,0 +1,28 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+
+class QCheckBox;
+class QPushButton;
+class RootsPlot;
+
+// The Roots window: one per run, not modal, created hidden at the first Find Roots;
+// it plots the roots of the latest Find Roots that succeeded.
+class WindowRoots : public QWidget {
+    Q_OBJECT
+  public:
+    static WindowRoots *instance();
+
+    RootsPlot *plot() const { return plot_; }
+    QCheckBox *logarithmicBox() const { return logarithmic_; }
+    // A Find Roots result: x's text and z's.
+    void showRoots(const QString &polynomial, const QString &rootsText);
+    // Asks for a PNG or SVG file and writes the picture there.
+    void saveImageAs();
+
+  private:
+    WindowRoots();
+    RootsPlot *plot_;
+    QCheckBox *logarithmic_;
+    QPushButton *fitButton_, *saveButton_;
+};
