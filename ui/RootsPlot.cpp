@@ -47,8 +47,11 @@ double niceStep(double rough) {
     return power * (scaled < 1.5 ? 1 : scaled < 3.5 ? 2 : scaled < 7.5 ? 5 : 10);
 }
 
-QString exponentLabel(double log10) {
-    return QStringLiteral("1e%1").arg(static_cast<long long>(std::llround(log10)));
+// A power of ten: written out near 1, as "1e-20" past that.
+QString powerOfTenLabel(double log10) {
+    const long long exponent = std::llround(log10);
+    if (exponent >= -3 && exponent <= 3) return QString::number(std::pow(10.0, double(exponent)));
+    return QStringLiteral("1e%1").arg(exponent);
 }
 
 } // namespace
@@ -158,7 +161,7 @@ QString RootsPlot::tickLabel(double value) const {
     // A distance d from the centre stands for |z| = 10^(origin + d), on either side.
     if (std::abs(value) < 1e-9) return QStringLiteral("0");
     return (value < 0 ? QStringLiteral("-") : QString()) +
-           exponentLabel(logOrigin_ + std::abs(value));
+           powerOfTenLabel(logOrigin_ + std::abs(value));
 }
 
 void RootsPlot::paint(QPainter &painter, QSize size) const {
