@@ -79,8 +79,14 @@ Outcome xModYCommand(const Boxes &b) {
 Outcome powerCommand(const Boxes &b) {
     return guarded([&] {
         const std::int64_t p = readBoxNumber(b.p, "p");
-        const BigPoly x = readRegister(b.x);
+        std::vector<PolyTerm> terms = readRegisterTerms(b.x);
         const std::int64_t n = readBoxNumber(b.y, "y"); // the raw text of y, not through inMod
+        if (terms.size() == 1) { // a monomial's power is a monomial, whatever its degree
+            if (isModular(p))
+                if (auto m = integerTest(terms, "x")) return *m;
+            return Outcome::result(writeTerms({qkMonomialPow(terms[0], n, p)}));
+        }
+        const BigPoly x(terms);
         if (!isModular(p)) return Outcome::result((x ^ n).Str());
         if (auto m = integerTest(x, "x")) return *m;
         return Outcome::result(qkPolyPowp(x, n, p).Str());
@@ -112,12 +118,12 @@ Outcome xModPCommand(const Boxes &b) {
 
 Outcome evalCommand(const Boxes &b) {
     const std::int64_t p = readBoxNumber(b.p, "p");
-    const BigPoly x = readRegister(b.x);
+    const std::vector<PolyTerm> x = readRegisterTerms(b.x);
     const BigFraction y(b.y); // the raw text of y, read as a number
     if (isModular(p)) {
         if (auto m = integerTest(x, "x")) return *m;
         if (!(y.Den() == 1)) return Outcome::say(messages::yNotInteger);
     }
     if (isModular(p)) return Outcome::result(qkEvalModp(x, y.Num(), p).Str());
-    return Outcome::result(x.Eval(y).Str());
+    return Outcome::result(qkEval(x, y).Str());
 }

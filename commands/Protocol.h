@@ -13,9 +13,13 @@
 std::string inMod(std::string_view text);
 // Reads a register's text; a polynomial past maxDegree is refused before it is built.
 BigPoly readRegister(const std::string &text, long maxDegree = limits::maxReadExponent);
+// The same, as its nonzero terms: for the commands whose work follows the terms, not
+// the degree (Eval, and x^yInt of a monomial).
+std::vector<PolyTerm> readRegisterTerms(const std::string &text);
 bool isModular(std::int64_t p);
 bool isPrime(std::int64_t p);
 
 // The register tests of modular mode; each returns its message when it fails.
 std::optional<Outcome> integerTest(const BigPoly &v, const char *name);
+std::optional<Outcome> integerTest(const std::vector<PolyTerm> &v, const char *name);
 std::optional<Outcome> monicTest(const BigPoly &v, const char *name);

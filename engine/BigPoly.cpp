@@ -17,15 +17,6 @@ void BigPoly::trim() {
         coeffs_.pop_back();
 }
 
-namespace {
-// v^n into out (v in lowest terms, so v^n is too); returns out.
-const mpq_class &raised(const mpq_class &v, long n, mpq_class &out) {
-    mpz_pow_ui(out.get_num_mpz_t(), v.get_num_mpz_t(), static_cast<unsigned long>(n));
-    mpz_pow_ui(out.get_den_mpz_t(), v.get_den_mpz_t(), static_cast<unsigned long>(n));
-    return out;
-}
-} // namespace
-
 BigFraction BigPoly::GetCoeff(long i) const {
     if (i < 0 || i >= static_cast<long>(coeffs_.size())) return BigFraction();
     return BigFraction(coeffs_[i]);
@@ -83,19 +74,24 @@ BigPoly BigPoly::Mod(std::int64_t q) const {
 }
 
 BigFraction BigPoly::Eval(const BigFraction &at) const {
-    // Horner's rule over the nonzero terms only: a run of zero coefficients is
-    // one power of the point, so a sparse polynomial of huge degree is cheap.
-    const mpq_class &v = at.value();
-    mpq_class acc = 0, power;
-    long last = static_cast<long>(coeffs_.size()) - 1;
-    for (long i = last; i >= 0; --i) {
-        if (coeffs_[i] == 0) continue;
-        acc *= raised(v, last - i, power);
-        acc += coeffs_[i];
-        last = i;
+    return qkEval(terms(), at);
+}
+
+std::vector<PolyTerm> BigPoly::terms() const {
+    std::vector<PolyTerm> out;
+    for (size_t i = 0; i < coeffs_.size(); ++i)
+        if (coeffs_[i] != 0) out.push_back({static_cast<long>(i), coeffs_[i]});
+    return out;
+}
+
+BigPoly::BigPoly(const std::vector<PolyTerm> &terms)
+    : coeffs_(terms.empty() ? 0 : static_cast<size_t>(terms.back().power) + 1) {
+    for (const PolyTerm &t : terms) {
+        mpq_class &c = coeffs_[static_cast<size_t>(t.power)];
+        c = t.coefficient;
+        c.canonicalize();
     }
-    if (last > 0) acc *= raised(v, last, power);
-    return BigFraction(acc);
+    trim();
 }
 
 std::string BigPoly::Str() const {

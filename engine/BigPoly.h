@@ -5,6 +5,7 @@
 #include "engine/BigFraction.h"
 #include "engine/BigInteger.h"
 #include "engine/Limits.h"
+#include "engine/Notation.h"
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@ class BigPoly {
     // Reads the notation; see readPoly.
     explicit BigPoly(std::string_view text, long maxDegree = limits::maxReadExponent);
     explicit BigPoly(std::vector<mpq_class> coefficients);
+    // From nonzero terms in rising powers, as readTerms gives them.
+    explicit BigPoly(const std::vector<PolyTerm> &terms);
 
     // Degree; the zero polynomial, like every constant, has degree 0.
     long Deg() const { return coeffs_.empty() ? 0 : static_cast<long>(coeffs_.size()) - 1; }
@@ -39,6 +42,8 @@ class BigPoly {
     friend bool operator==(const BigPoly &a, const BigPoly &b) = default;
 
     const std::vector<mpq_class> &coefficients() const { return coeffs_; }
+    // The nonzero terms, lowest power first.
+    std::vector<PolyTerm> terms() const;
 
   private:
     void trim();

@@ -77,33 +77,24 @@ class Reader {
     size_t pos_ = 0;
 };
 
-struct Term {
-    long power;
-    mpq_class value;
-};
-
-// The terms as written, added up power by power, lowest power first. The degree is
-// checked before any room is made for the powers between the terms.
-std::vector<mpq_class> collect(std::vector<Term> terms, long maxDegree) {
+// The terms as written, added up power by power, lowest power first.
+std::vector<PolyTerm> collect(std::vector<PolyTerm> terms, long maxDegree) {
     std::stable_sort(terms.begin(), terms.end(),
-                     [](const Term &a, const Term &b) { return a.power < b.power; });
-    std::vector<Term> sums; // one a power, none zero
-    for (const Term &t : terms) {
+                     [](const PolyTerm &a, const PolyTerm &b) { return a.power < b.power; });
+    std::vector<PolyTerm> sums; // one a power, none zero
+    for (PolyTerm &t : terms) {
         if (sums.empty() || sums.back().power != t.power)
-            sums.push_back(t);
+            sums.push_back(std::move(t));
         else
-            sums.back().value += t.value;
-        if (sums.back().value == 0) sums.pop_back();
+            sums.back().coefficient += t.coefficient;
+        if (sums.back().coefficient == 0) sums.pop_back();
     }
     const long degree = sums.empty() ? 0 : sums.back().power;
     if (degree > maxDegree)
         throw qkOverflowOrNegativeException("degree " + std::to_string(degree) +
                                             " is past this command's limit of " +
                                             std::to_string(maxDegree));
-    std::vector<mpq_class> coeffs(sums.empty() ? 0 : static_cast<size_t>(degree) + 1);
-    for (Term &t : sums)
-        coeffs[static_cast<size_t>(t.power)] = std::move(t.value);
-    return coeffs;
+    return sums;
 }
 
 // Appends |v| in decimal, written straight into the string.
@@ -132,11 +123,32 @@ void appendMagnitude(std::string &out, const mpq_class &value) {
     }
 }
 
+// A polynomial's text, its terms given highest power first.
+class TermWriting {
+  public:
+    void add(long power, const mpq_class &c) {
+        const int sign = sgn(c);
+        if (sign == 0) return;
+        magnitude_.clear();
+        appendMagnitude(magnitude_, c);
+        char buffer[24];
+        emitTerm(sink_, TermText{first_, sign < 0, magnitude_, c.get_den() != 1,
+                                 powerText(power, buffer)});
+        first_ = false;
+    }
+    std::string text() { return first_ ? "0" : std::move(out_); }
+
+  private:
+    std::string out_, magnitude_;
+    StringSink sink_{out_};
+    bool first_ = true;
+};
+
 } // namespace
 
-std::vector<mpq_class> readPoly(std::string_view text, long maxDegree) {
+std::vector<PolyTerm> readTerms(std::string_view text, long maxDegree) {
     Reader in(text);
-    std::vector<Term> terms;
+    std::vector<PolyTerm> terms;
     in.skipBlanks();
     bool first = true;
     while (!in.atEnd()) {
@@ -175,6 +187,15 @@ std::vector<mpq_class> readPoly(std::string_view text, long maxDegree) {
     return collect(std::move(terms), maxDegree);
 }
 
+std::vector<mpq_class> readPoly(std::string_view text, long maxDegree) {
+    // The room for the powers between the terms is made once the degree has passed its check.
+    std::vector<PolyTerm> terms = readTerms(text, maxDegree);
+    std::vector<mpq_class> coeffs(terms.empty() ? 0 : static_cast<size_t>(terms.back().power) + 1);
+    for (PolyTerm &t : terms)
+        coeffs[static_cast<size_t>(t.power)] = std::move(t.coefficient);
+    return coeffs;
+}
+
 mpq_class readNumber(std::string_view text) {
     Reader in(text);
     in.skipBlanks();
@@ -194,23 +215,17 @@ mpz_class readInteger(std::string_view text) {
 }
 
 std::string writePoly(const std::vector<mpq_class> &coefficients) {
-    if (coefficients.empty()) return "0";
-    std::string out;
-    StringSink sink{out};
-    std::string magnitude;
-    bool first = true;
-    for (long power = static_cast<long>(coefficients.size()) - 1; power >= 0; --power) {
-        const mpq_class &c = coefficients[power];
-        const int sign = sgn(c);
-        if (sign == 0) continue;
-        magnitude.clear();
-        appendMagnitude(magnitude, c);
-        const bool isFraction = c.get_den() != 1;
-        char buffer[24];
-        emitTerm(sink, TermText{first, sign < 0, magnitude, isFraction, powerText(power, buffer)});
-        first = false;
-    }
-    return out;
+    TermWriting writing;
+    for (long power = static_cast<long>(coefficients.size()) - 1; power >= 0; --power)
+        writing.add(power, coefficients[power]);
+    return writing.text();
+}
+
+std::string writeTerms(const std::vector<PolyTerm> &terms) {
+    TermWriting writing;
+    for (auto t = terms.rbegin(); t != terms.rend(); ++t)
+        writing.add(t->power, t->coefficient);
+    return writing.text();
 }
 
 std::string writeNumber(const mpq_class &value) {

@@ -13,10 +13,20 @@
 // raises qkBadInputException (qkDivideByZeroException for a zero denominator);
 // a polynomial of degree past maxDegree raises qkOverflowOrNegativeException.
 std::vector<mpq_class> readPoly(std::string_view text, long maxDegree = limits::maxReadExponent);
+
+// A polynomial as its nonzero terms, lowest power first, one a power: the form
+// for a sparse polynomial of huge degree, whose zero coefficients cost nothing.
+struct PolyTerm {
+    long power;
+    mpq_class coefficient;
+};
+// Reads the notation as readPoly does, into terms.
+std::vector<PolyTerm> readTerms(std::string_view text, long maxDegree = limits::maxReadExponent);
 // Reads one rational number: an integer or a/b, with an optional sign.
 mpq_class readNumber(std::string_view text);
 // Reads one integer with an optional sign.
 mpz_class readInteger(std::string_view text);
 
 std::string writePoly(const std::vector<mpq_class> &coefficients);
+std::string writeTerms(const std::vector<PolyTerm> &terms);
 std::string writeNumber(const mpq_class &value);

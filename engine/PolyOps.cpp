@@ -97,13 +97,13 @@ BigPoly polyMul(const BigPoly &x, const BigPoly &y) {
 
 namespace {
 
-// (c x^k)^n = c^n x^(kn), written directly; the power of x must stay readable.
+// (c x^k)^n = c^n x^(kn), never expanded; the power of x must stay readable.
 // With a modulus, c^n is reduced modulo it.
-BigPoly monomialPower(const BigPoly &x, std::int64_t n, const mpz_class *modulus) {
-    const long k = x.Deg();
+PolyTerm monomialTermPower(const PolyTerm &x, std::int64_t n, const mpz_class *modulus) {
+    const long k = x.power;
     if (k > 0 && n > limits::maxReadExponent / k)
         throw qkOverflowOrNegativeException("result too large");
-    const mpq_class &c = x.coefficients()[k];
+    const mpq_class &c = x.coefficient;
     const auto e = static_cast<unsigned long>(n);
     mpq_class power;
     if (modulus) {
@@ -112,12 +112,21 @@ BigPoly monomialPower(const BigPoly &x, std::int64_t n, const mpz_class *modulus
     } else if (abs(c) == 1) {
         power = n % 2 ? c : mpq_class(1); // no digits to grow
     } else {
-        checkResultSize(static_cast<double>(n) * coefficientDigits(x, c.get_den()) + 8.0);
+        const double digits = static_cast<double>(mpz_sizeinbase(c.get_num_mpz_t(), 2) +
+                                                  mpz_sizeinbase(c.get_den_mpz_t(), 2)) *
+                                  0.30103 +
+                              1;
+        checkResultSize(static_cast<double>(n) * digits + 8.0);
         mpz_pow_ui(power.get_num_mpz_t(), c.get_num_mpz_t(), e);
         mpz_pow_ui(power.get_den_mpz_t(), c.get_den_mpz_t(), e);
     }
-    std::vector<mpq_class> out(static_cast<size_t>(k * n) + 1);
-    out.back() = power;
+    return {k * static_cast<long>(n), std::move(power)};
+}
+
+BigPoly monomialPower(const BigPoly &x, std::int64_t n, const mpz_class *modulus) {
+    PolyTerm power = monomialTermPower({x.Deg(), x.coefficients().back()}, n, modulus);
+    std::vector<mpq_class> out(static_cast<size_t>(power.power) + 1);
+    out.back() = std::move(power.coefficient);
     return BigPoly(std::move(out));
 }
 
@@ -265,26 +274,54 @@ BigPoly qkGCDp(const BigPoly &x, const BigPoly &y, std::int64_t p) {
         fromFpX);
 }
 
-BigInteger qkEvalModp(const BigPoly &x, const BigInteger &at, std::int64_t p) {
+BigInteger qkEvalModp(const std::vector<PolyTerm> &x, const BigInteger &at, std::int64_t p) {
     const mpz_class q(static_cast<unsigned long>(checkedModulus(p)));
-    const auto &c = integerCoefficients(x);
     mpz_class v, acc = 0, power;
     mpz_fdiv_r(v.get_mpz_t(), at.value().get_mpz_t(), q.get_mpz_t());
-    // Horner's rule over the nonzero terms; a run of zeros is one modular power.
+    // Horner's rule over the terms: a gap between two powers is one modular power.
     const auto times = [&](long n) {
         if (n == 0) return;
         mpz_powm_ui(power.get_mpz_t(), v.get_mpz_t(), static_cast<unsigned long>(n), q.get_mpz_t());
         acc *= power;
         mpz_fdiv_r(acc.get_mpz_t(), acc.get_mpz_t(), q.get_mpz_t());
     };
-    long last = static_cast<long>(c.size()) - 1;
-    for (long i = last; i >= 0; --i) {
-        if (c[i] == 0) continue;
-        times(last - i);
-        acc += c[i].get_num();
-        last = i;
+    long last = x.empty() ? 0 : x.back().power;
+    for (auto t = x.rbegin(); t != x.rend(); ++t) {
+        if (t->coefficient.get_den() != 1) throw qkBadInputException("not an integer polynomial");
+        times(last - t->power);
+        acc += t->coefficient.get_num();
+        last = t->power;
     }
-    if (last > 0) times(last);
+    times(last);
     reduceSymmetric(acc, q);
     return BigInteger(std::move(acc));
+}
+
+BigFraction qkEval(const std::vector<PolyTerm> &x, const BigFraction &at) {
+    // Horner's rule over the terms: a gap between two powers is one power of the point,
+    // which stays in lowest terms as the point is.
+    const mpq_class &v = at.value();
+    mpq_class acc = 0, power;
+    const auto times = [&](long n) {
+        if (n == 0) return;
+        mpz_pow_ui(power.get_num_mpz_t(), v.get_num_mpz_t(), static_cast<unsigned long>(n));
+        mpz_pow_ui(power.get_den_mpz_t(), v.get_den_mpz_t(), static_cast<unsigned long>(n));
+        acc *= power;
+    };
+    long last = x.empty() ? 0 : x.back().power;
+    for (auto t = x.rbegin(); t != x.rend(); ++t) {
+        times(last - t->power);
+        acc += t->coefficient;
+        last = t->power;
+    }
+    times(last);
+    return BigFraction(acc);
+}
+
+PolyTerm qkMonomialPow(const PolyTerm &x, std::int64_t n, std::int64_t p) {
+    if (n < 0) throw qkNegativeNumberException("negative exponent");
+    if (p <= 1) return monomialTermPower(x, n, nullptr);
+    const mpz_class q(static_cast<unsigned long>(checkedModulus(p)));
+    if (x.coefficient.get_den() != 1) throw qkBadInputException("not an integer polynomial");
+    return monomialTermPower(x, n, &q);
 }

@@ -4,6 +4,7 @@
 // 2^63 - 1 is exact). Every GCD is monic.
 #include "engine/BigInteger.h"
 #include "engine/BigPoly.h"
+#include "engine/Notation.h"
 #include <cstdint>
 
 BigPoly polyMul(const BigPoly &x, const BigPoly &y);
@@ -20,5 +21,9 @@ BigPoly qkPolyModPolyModp(const BigPoly &x, const BigPoly &y, std::int64_t p);
 BigPoly qkPolyPowp(const BigPoly &x, std::int64_t n, std::int64_t p);
 BigPoly qkGCD(const BigPoly &x, const BigPoly &y);
 BigPoly qkGCDp(const BigPoly &x, const BigPoly &y, std::int64_t p);
-// The value of the integer polynomial x at `at`, modulo p.
-BigInteger qkEvalModp(const BigPoly &x, const BigInteger &at, std::int64_t p);
+// x given by its terms, so that a sparse x of huge degree costs what its terms cost:
+// the value of x at `at`, exactly, and of the integer polynomial x modulo p.
+BigFraction qkEval(const std::vector<PolyTerm> &x, const BigFraction &at);
+BigInteger qkEvalModp(const std::vector<PolyTerm> &x, const BigInteger &at, std::int64_t p);
+// (c x^k)^n = c^n x^(kn), over Q or, for p > 1, with c^n reduced modulo p.
+PolyTerm qkMonomialPow(const PolyTerm &x, std::int64_t n, std::int64_t p);

@@ -113,6 +113,19 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"pow", xy("x + 1", "-1"), nullptr, "Bad entry"},
         Case{"pow", xy("x + 1", "1000000000000"), nullptr, "Bad entry"},
         Case{"pow", xy("x + 1", "x"), nullptr, "Bad entry"},
+        // A monomial's power is a monomial, however large the exponent.
+        Case{"pow", xy("-1", "9007199254740993"), "-1", nullptr},
+        Case{"pow", xy("-1", "9007199254740992"), "1", nullptr},
+        Case{"pow", xy("1", "1000000000"), "1", nullptr},
+        Case{"pow", xy("x^1000", "1000"), "x^1000000", nullptr},
+        Case{"pow", xy("x^1000", "1001"), nullptr, "Bad entry"},
+        Case{"pow", xy("2", "1000000000"), nullptr, "Bad entry"},
+        Case{"pow", xy("- 1/2 x^2", "3"), "- 1/8 x^6", nullptr},
+        Case{"pow", xy("3", "100000000000", "7"), "-3", nullptr},
+        Case{"pow", xy("3x^2", "500000", "7"), "2 x^1000000", nullptr},
+        Case{"pow", xy("7x^2", "3", "7"), "0", nullptr},
+        Case{"pow", xy("1/3 x^2", "5", "7"), nullptr, "x is not an integer polynomial"},
+        Case{"pow", xy("5x", "0"), "1", nullptr}, Case{"pow", xy("x", "-1"), nullptr, "Bad entry"},
         Case{"gcd", xy("x^2 - 3x + 2", "x^2 - 4x + 3"), "x - 1", nullptr},
         Case{"gcd", xy("x^2 - 3x + 2", "x^2 - 4x + 3", "5"), "x - 1", nullptr},
         Case{"gcd", xy("x^2 - 3x + 2", "x^2 - 4x + 3", "2"), "x + 1", nullptr},
@@ -142,7 +155,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"eval", xy("x^2 + 1", "1/2", "5"), nullptr, "y is not an integer"},
         Case{"eval", xy("1/2 x + 1", "1/2", "5"), nullptr, "x is not an integer polynomial"},
         Case{"eval", xy("x^2 + 1", "2/3"), "13/9", nullptr},
-        Case{"eval", xy("x^3", "2", "6"), "2", nullptr}));
+        Case{"eval", xy("x^3", "2", "6"), "2", nullptr},
+        // Sparse, of huge degree: the work follows the terms.
+        Case{"eval", xy("x^1000000 + x + 1", "3", "7"), "1", nullptr},
+        Case{"eval", xy("x^1000000 - x^999999 + 5", "1"), "5", nullptr},
+        Case{"eval", xy("x^1000000 + x^3 + x", "-1"), "-1", nullptr},
+        Case{"eval", xy("x^999999 + 2", "1/2", "7"), nullptr, "y is not an integer"},
+        Case{"eval", xy("x^999999 + 1/2", "1", "7"), nullptr, "x is not an integer polynomial"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Factor, Commands,

@@ -33,6 +33,19 @@ INSTANTIATE_TEST_SUITE_P(
                     Written{"x^4 + 2x^3 + 2x^2 + x", "x^4 + 2x^3 + 2x^2 + x"}, Written{"+5", "5"},
                     Written{"0x^3 + 1", "1"}, Written{"x^0", "1"}));
 
+TEST(Notation, TermsAreThePolynomialWithoutItsZeros) {
+    const auto terms = readTerms("x^1000000 + 3x - 2/4 + x^1000000 - 3x");
+    ASSERT_EQ(terms.size(), 2u);
+    EXPECT_EQ(terms[0].power, 0);
+    EXPECT_EQ(terms[0].coefficient, mpq_class(-1, 2));
+    EXPECT_EQ(terms[1].power, 1000000);
+    EXPECT_EQ(terms[1].coefficient, 2);
+    EXPECT_EQ(writeTerms(terms), "2 x^1000000 - 1/2");
+    for (const char *text : {"0", "- x^3 + 1/2 x - 7", "x^12 - 2x^5"})
+        EXPECT_EQ(writeTerms(readTerms(text)), writePoly(readPoly(text))) << text;
+    EXPECT_THROW(readTerms("x^1000001"), qkFailure);
+}
+
 TEST(Notation, NumbersReadAndWriteInLowestTerms) {
     EXPECT_EQ(BigFraction("1/2").Str(), "1/2");
     EXPECT_EQ(BigFraction(" -6/4 ").Str(), "-3/2");

@@ -135,7 +135,7 @@ TEST_F(Roots, HardInputsAreRightToTheDigitsShown) {
         for (std::string line; std::getline(values, line);) {
             if (line.empty()) continue;
             const auto comma = line.find(',');
-            for (const std::string part :
+            for (const std::string &part :
                  {line.substr(1, comma - 1), line.substr(comma + 1, line.size() - comma - 2)})
                 EXPECT_LT(std::abs(std::stold(part)), 1e-100L) << x << ": " << line;
         }
