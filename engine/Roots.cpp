@@ -4,6 +4,7 @@
 #include "engine/detail/PariBridge.h"
 #include "engine/detail/RealFormat.h"
 #include "engine/detail/Tuning.h"
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -119,26 +120,176 @@ GEN polished(GEN f, GEN derivative, GEN z, long bits) {
     return gequal0(slope) ? w : exactCentre(gsub(w, gdiv(poleval(f, w), slope)));
 }
 
-// Approximations to the roots of f. MPSolve's first: it is far ahead at high degree
-// (degree 300 in 0.6 s against PARI's 4.7 s). A retry at higher precision means roots
-// in a tight cluster, where MPSolve's time grows faster than PARI's (the Mignotte
-// polynomial of degree 100: 10 s at 1704 bits against PARI's 2.7 s for every try).
-GEN approximations(GEN f, long bits, bool retry) {
-    GEN r = retry ? nullptr : mpsolveRoots(f, bits);
-    return r ? r : roots(f, nbits2prec(bits));
+// A word's precision: distances and radii need few correct bits, and are doubled to
+// cover their rounding.
+const long lowPrec = nbits2prec(64);
+
+GEN distance(GEN a, GEN b) {
+    return gabs(gtofp(gsub(a, b), lowPrec), lowPrec);
 }
 
-// The roots of the squarefree parts of P, each certified by an inclusion disc, or NULL
-// when the discs at this precision are too wide to tell the roots apart or to fix
-// each part's shown digits. For a squarefree f of degree n with leading coefficient a,
-// every root lies in the union of the discs about z_i of radius
-// n |f(z_i)| / |a prod_{j != i} (z_i - z_j)|, and each disc apart from the others holds
-// exactly one root.
+bool discsMeet(GEN a, GEN ra, GEN b, GEN rb) {
+    return gcmp(distance(a, b), gadd(ra, rb)) <= 0;
+}
+
+// The roots of a squarefree f as [approximations, radii], each radius that of a disc
+// about its approximation; the discs' union holds every root, and each connected
+// component of it as many roots as discs. First MPSolve's own inclusion discs: it is
+// far ahead at high degree and on clusters. A retry asks PARI, whose approximations are
+// polished by a Newton step and get Weierstrass discs: for f of degree n with leading
+// coefficient a, radius n |f(z_i)| / |a prod_{j != i} (z_i - z_j)| (Braess and Hadeler).
+// NULL when two approximations coincide.
+GEN includedRoots(GEN f, long bits, bool retry) {
+    GEN derivative = ZX_deriv(f);
+    if (!retry)
+        if (GEN found = mpsolveRoots(f, bits)) {
+            // A Newton step is taken where it stays inside the root's disc: the new point,
+            // of far smaller residual, is within the radius plus the step of the root.
+            for (long j = 1; j < lg(gel(found, 1)); ++j) {
+                // MPSolve's disc is about its own value; ours is that value rounded to
+                // `bits` bits in each part, so the disc grows by that rounding.
+                GEN z = gmael(found, 1, j);
+                GEN radius =
+                    gadd(gmael(found, 2, j), gmul2n(gabs(gtofp(z, lowPrec), lowPrec), 1 - bits));
+                // The step's bound: a difference PARI holds as "zero to an accuracy" counts
+                // as that accuracy, never as zero.
+                GEN w = polished(f, derivative, z, bits);
+                GEN step = magnitudeBound(gtofp(gsub(w, z), lowPrec), lowPrec);
+                if (gcmp(step, radius) > 0) {
+                    gmael(found, 2, j) = radius;
+                    continue;
+                }
+                gmael(found, 1, j) = w;
+                gmael(found, 2, j) = gadd(radius, gmul2n(step, 1));
+            }
+            return found;
+        }
+    GEN r = roots(f, nbits2prec(bits)), magnitudes = magnitudesOf(f);
+    const long d = lg(r) - 1;
+    for (long j = 1; j <= d; ++j)
+        gel(r, j) = polished(f, derivative, gel(r, j), bits);
+    GEN radii = cgetg(d + 1, t_VEC);
+    for (long j = 1; j <= d; ++j) {
+        GEN product = gabs(itor(leading_coeff(f), lowPrec), lowPrec);
+        for (long l = 1; l <= d; ++l)
+            if (l != j) product = gmul(product, distance(gel(r, j), gel(r, l)));
+        if (gequal0(product)) return nullptr;
+        gel(radii, j) = gdiv(
+            gmulsg(2 * d, gtofp(residualBound(f, magnitudes, gel(r, j), bits), lowPrec)), product);
+    }
+    return mkvec2(r, radii);
+}
+
+bool meetsRealAxis(GEN entry) {
+    return gcmp(gabs(gtofp(imag_i(rootOf(entry)), lowPrec), lowPrec), radiusOf(entry)) <= 0;
+}
+
+// A rational at or above x (up) or at or below it, within 2^(1 - shift) of it.
+GEN dyadicBound(GEN x, long shift, bool up) {
+    return gdiv(addis(gtrunc2n(x, shift), up ? 1 : -1), int2n(shift));
+}
+
+// Whether the two roots in a component of two discs of f, each meeting the real axis, are
+// both real. Between two real roots f' has a root t, found by Newton's method from the
+// middle. If f changes sign on both sides of t within the stretch of the axis the discs
+// cover, and no other disc meets that stretch, two real roots lie there, and they are the
+// component's two. The signs are exact (f at rational points); t is sought at rising
+// precision, as the two roots may lie far closer together than the discs are wide.
+bool pairIsReal(GEN f, GEN all, long first, long last, long a, long b, GEN width, long bits) {
+    GEN ra = real_i(rootOf(gel(all, a))), rb = real_i(rootOf(gel(all, b)));
+    const long shift = std::max(0L, 64 - gexpo(width));
+    GEN low = dyadicBound(gsub(gmin(ra, rb), width), shift, false);
+    GEN high = dyadicBound(gadd(gmax(ra, rb), width), shift, true);
+    for (long j = first; j <= last; ++j) {
+        GEN other = gel(all, j);
+        if (j == a || j == b || !meetsRealAxis(other)) continue;
+        GEN re = real_i(rootOf(other));
+        if (gcmp(gadd(re, radiusOf(other)), low) >= 0 && gcmp(gsub(re, radiusOf(other)), high) <= 0)
+            return false;
+    }
+    const int atLow = gsigne(poleval(f, low)), atHigh = gsigne(poleval(f, high));
+    if (atLow == 0 || atLow != atHigh) return false;
+    GEN derivative = ZX_deriv(f), second = ZX_deriv(derivative);
+    GEN t = gmul2n(gadd(ra, rb), -1);
+    for (long precision = bits; precision <= std::min(32 * bits, tuning::rootMaxBits);
+         precision *= 2) {
+        t = gtofp(t, nbits2prec(precision + rootGuardBits));
+        for (int step = 0; step < 100; ++step) {
+            GEN slope = poleval(second, t);
+            if (gequal0(slope)) return false;
+            GEN move = gdiv(poleval(derivative, t), slope);
+            t = gsub(t, move);
+            if (gequal0(move) || gexpo(move) < gexpo(t) - precision) break;
+        }
+        GEN middle = dyadicBound(t, precision - gexpo(t) + 64, false);
+        if (gcmp(middle, low) <= 0 || gcmp(middle, high) >= 0) return false;
+        if (gsigne(poleval(f, middle)) == -atLow) return true;
+    }
+    return false;
+}
+
+// The entries first..last of f, one squarefree part, their radii those of their own
+// discs. Discs that meet form a component holding as many roots as discs, so each
+// centre lies within the component's width (the sum of its diameters) of a root of its
+// own: that width becomes its radius. A lone disc that meets the real axis, and whose
+// mirror image meets no other disc, holds a real root (the root's conjugate is a root
+// too); so do the two discs of a pair shown to hold two real roots.
+void settleComponents(GEN f, GEN all, long first, long last, long bits) {
+    GEN component = cgetg(last - first + 2, t_VECSMALL); // each entry's component label
+    for (long i = first; i <= last; ++i)
+        component[i - first + 1] = i;
+    for (long i = first; i <= last; ++i)
+        for (long j = i + 1; j <= last; ++j) {
+            const long from = component[j - first + 1], to = component[i - first + 1];
+            if (from == to || !discsMeet(rootOf(gel(all, i)), radiusOf(gel(all, i)),
+                                         rootOf(gel(all, j)), radiusOf(gel(all, j))))
+                continue;
+            for (long k = first; k <= last; ++k)
+                if (component[k - first + 1] == from) component[k - first + 1] = to;
+        }
+    GEN width = cgetg(last - first + 2, t_VEC), count = cgetg(last - first + 2, t_VECSMALL);
+    for (long i = first; i <= last; ++i) {
+        gel(width, i - first + 1) = gen_0;
+        count[i - first + 1] = 0;
+    }
+    for (long i = first; i <= last; ++i) {
+        const long c = component[i - first + 1] - first + 1;
+        gel(width, c) = gadd(gel(width, c), gmul2n(radiusOf(gel(all, i)), 1));
+        ++count[c];
+    }
+    for (long c = 1; c <= last - first + 1; ++c) {
+        if (count[c] < 2) continue;
+        GEN members = cgetg(count[c] + 1, t_VECSMALL);
+        bool onAxis = true;
+        for (long i = first, m = 1; i <= last; ++i)
+            if (component[i - first + 1] - first + 1 == c) {
+                members[m++] = i;
+                onAxis = onAxis && meetsRealAxis(gel(all, i));
+            }
+        const bool real =
+            onAxis && count[c] == 2 &&
+            pairIsReal(f, all, first, last, members[1], members[2], gel(width, c), bits);
+        for (long m = 1; m < lg(members); ++m) {
+            GEN a = gel(all, members[m]);
+            gel(a, RADIUS) = gel(width, c);
+            if (real) gel(a, REAL) = gen_1;
+        }
+    }
+    for (long i = first; i <= last; ++i) {
+        GEN a = gel(all, i);
+        if (count[component[i - first + 1] - first + 1] > 1 || !meetsRealAxis(a)) continue;
+        bool mirrorApart = true;
+        for (long j = first; j <= last && mirrorApart; ++j)
+            mirrorApart = j == i || !discsMeet(gconj(rootOf(a)), radiusOf(a), rootOf(gel(all, j)),
+                                               radiusOf(gel(all, j)));
+        if (mirrorApart) gel(a, REAL) = gen_1;
+    }
+}
+
+// The roots of the squarefree parts of P, each certified to lie within its radius of a
+// root of its own, or NULL when the radii at this precision are too wide to fix each
+// part's shown digits.
 GEN certifiedRoots(GEN P, long bits, long shownBits, bool retry) {
-    // Distances and radii need few correct bits: they are taken at a word's precision,
-    // and the radii doubled to cover that rounding.
-    const long low = nbits2prec(64);
-    const auto distance = [&](GEN a, GEN b) { return gabs(gtofp(gsub(a, b), low), low); };
     GEN rest;
     const long zeros = ZX_valrem(P, &rest);
     GEN multiplicities;
@@ -150,35 +301,13 @@ GEN certifiedRoots(GEN P, long bits, long shownBits, bool retry) {
     long k = 1;
     if (zeros > 0) gel(all, k++) = mkvec4(gen_0, stoi(zeros), gen_0, gen_1); // exact: radius 0
     for (long i = 1; i < lg(parts); ++i) {
-        GEN f = gel(parts, i), derivative = ZX_deriv(f), magnitudes = magnitudesOf(f);
-        GEN r = approximations(f, bits, retry);
-        const long d = lg(r) - 1;
-        for (long j = 1; j <= d; ++j)
-            gel(r, j) = polished(f, derivative, gel(r, j), bits);
-        for (long j = 1; j <= d; ++j) {
-            GEN product = gabs(itor(leading_coeff(f), low), low);
-            for (long l = 1; l <= d; ++l)
-                if (l != j) product = gmul(product, distance(gel(r, j), gel(r, l)));
-            if (gequal0(product)) return nullptr;
-            GEN radius = gdiv(
-                gmulsg(2 * d, gtofp(residualBound(f, magnitudes, gel(r, j), bits), low)), product);
-            gel(all, k++) = mkvec4(gel(r, j), stoi(multiplicities[i]), radius, gen_0);
-        }
-    }
-    // The discs must be apart; a disc that meets the real axis, and whose mirror image
-    // meets no other disc, holds a real root (the root's conjugate is a root too).
-    for (long i = 1; i <= n; ++i) {
-        GEN a = gel(all, i);
-        for (long j = i + 1; j <= n; ++j)
-            if (gcmp(distance(rootOf(a), rootOf(gel(all, j))),
-                     gadd(radiusOf(a), radiusOf(gel(all, j)))) <= 0)
-                return nullptr;
-        if (gcmp(gabs(gtofp(imag_i(rootOf(a)), low), low), radiusOf(a)) > 0) continue;
-        bool mirrorApart = true;
-        for (long j = 1; j <= n && mirrorApart; ++j)
-            mirrorApart = j == i || gcmp(distance(gconj(rootOf(a)), rootOf(gel(all, j))),
-                                         gadd(radiusOf(a), radiusOf(gel(all, j)))) > 0;
-        if (mirrorApart) gel(a, REAL) = gen_1;
+        GEN found = includedRoots(gel(parts, i), bits, retry);
+        if (!found) return nullptr;
+        const long first = k;
+        for (long j = 1; j < lg(gel(found, 1)); ++j)
+            gel(all, k++) = mkvec4(exactCentre(gmael(found, 1, j)), stoi(multiplicities[i]),
+                                   gmael(found, 2, j), gen_0);
+        settleComponents(gel(parts, i), all, first, k - 1, bits);
     }
     // Every part shown must be known to its shown digits: a part shown as zero (other
     // than a real root's imaginary part) must be negligible next to the root's size.
@@ -188,7 +317,7 @@ GEN certifiedRoots(GEN P, long bits, long shownBits, bool retry) {
         for (int imaginary = 0; imaginary < 2; ++imaginary) {
             if (imaginary && isReal(a)) continue;
             GEN part = imaginary ? imaginaryPart(a, true) : realPart(a, bits, true);
-            GEN size = gabs(gtofp(gequal0(part) ? rootOf(a) : part, low), low);
+            GEN size = gabs(gtofp(gequal0(part) ? rootOf(a) : part, lowPrec), lowPrec);
             if (gequal0(size) || gcmp(radiusOf(a), gmul2n(size, -(shownBits + 8))) > 0)
                 return nullptr;
         }

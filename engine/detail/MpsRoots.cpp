@@ -1,5 +1,6 @@
 #include "engine/detail/MpsRoots.h"
 #include "engine/detail/PariBridge.h"
+#include <cstdlib>
 #include <gmpxx.h>
 #include <memory>
 #include <mps/mps.h>
@@ -32,6 +33,10 @@ struct ContextDeleter {
 
 GEN mpsolveRoots(GEN f, long bits) {
     const long n = degpol(f);
+    // One thread: with more, MPSolve's threads now and then wait on one another for good
+    // on a cluster (the Mignotte polynomials), and one is as fast at these degrees. MPSolve
+    // reads its thread count from the environment when a context is made.
+    setenv("MPS_JOBS", "1", 1);
     std::unique_ptr<mps_context, ContextDeleter> s(mps_context_new());
     mps_monomial_poly *p = mps_monomial_poly_new(s.get(), n);
     mpq_class coefficient, zero;
@@ -43,18 +48,26 @@ GEN mpsolveRoots(GEN f, long bits) {
     mps_context_set_input_poly(s.get(), MPS_POLYNOMIAL(p));
     mps_context_set_output_prec(s.get(), bits);
     mps_context_set_output_goal(s.get(), MPS_OUTPUT_GOAL_APPROXIMATE);
-    mps_context_select_algorithm(s.get(), MPS_ALGORITHM_SECULAR_GA);
+    // The classic MPSolve iteration: on the cluster of the Mignotte polynomial of degree 100
+    // it ends in a third of the secular algorithm's time, and at degree 500 level with it.
+    mps_context_select_algorithm(s.get(), MPS_ALGORITHM_STANDARD_MPSOLVE);
     mps_mpsolve(s.get());
     mpc_t *roots = nullptr;
     rdpe_t *radii = nullptr;
     if (mps_context_has_errors(s.get()) || mps_context_get_roots_m(s.get(), &roots, &radii) != 0)
         return nullptr;
-    GEN out = cgetg(n + 1, t_VEC);
-    for (long i = 0; i < n; ++i)
-        gel(out, i + 1) =
+    GEN found = cgetg(n + 1, t_VEC), inclusion = cgetg(n + 1, t_VEC);
+    bool certain = true; // a radius of 0 would claim an exact root: none is taken on trust
+    for (long i = 0; i < n && certain; ++i)
+        certain = rdpe_Mnt(radii[i]) > 0;
+    for (long i = 0; i < n && certain; ++i) {
+        gel(found, i + 1) =
             mkcomplex(fromMpf(mpc_Re(roots[i]), bits), fromMpf(mpc_Im(roots[i]), bits));
+        // Mantissa and exponent, each exact; doubled against the rounding of MPSolve's bound.
+        gel(inclusion, i + 1) = gmul2n(dbltor(rdpe_Mnt(radii[i])), rdpe_Esp(radii[i]) + 1);
+    }
     mpc_vclear(roots, n);
     mpc_vfree(roots);
     free(radii); // the context frees the polynomial
-    return out;
+    return certain ? mkvec2(found, inclusion) : nullptr;
 }

@@ -105,6 +105,18 @@ TEST_F(Roots, AnyPrintedRootIsWithinTenToTheMinusFifteen) {
     EXPECT_NEAR(found[1].im, cubeRoot * 0.8660254037844386467637L, 1e-15L);
 }
 
+// Every part of every value below "Polynomial(root):" is below the bound.
+void expectValuesBelow(const std::string &text, long double bound, const std::string &x) {
+    std::istringstream values(text.substr(text.find("Polynomial(root):\n") + 18));
+    for (std::string line; std::getline(values, line);) {
+        if (line.empty()) continue;
+        const auto comma = line.find(',');
+        for (const std::string &part :
+             {line.substr(1, comma - 1), line.substr(comma + 1, line.size() - comma - 2)})
+            EXPECT_LT(std::abs(std::stold(part)), bound) << x << ": " << line;
+    }
+}
+
 // 10^-n as the notation writes it.
 std::string tenToMinus(int n) {
     return "1/1" + std::string(static_cast<size_t>(n), '0');
@@ -127,18 +139,34 @@ TEST_F(Roots, HardInputsAreRightToTheDigitsShown) {
         {"x^3 - x^2 + " + tenToMinus(200) + " x", "(1,0)\n\n(1e-200,0)\n\n(0,0)\n\n"},
         {"1" + std::string(400, '0') + " x^2 + 1", "(0,1e-200)\n\n(0,-1e-200)\n\n"},
         {"x^2 + " + tenToMinus(3000), "(0,1e-1500)\n\n(0,-1e-1500)\n\n"},
+        // (x - 1)^2 -+ 10^-400: a pair closer than the first precision tells apart, real or not.
+        {"x^2 - 2x + 1 - " + tenToMinus(400), "(1,0)\n\n(1,0)\n\n"},
+        {"x^2 - 2x + 1 + " + tenToMinus(400), "(1,1e-200)\n\n(1,-1e-200)\n\n"},
     };
     for (const auto &[x, expected] : cases) {
         const std::string text = roots(x.c_str());
         EXPECT_EQ(rootLines(text), "roots:\n" + expected) << x;
-        std::istringstream values(text.substr(text.find("Polynomial(root):\n") + 18));
-        for (std::string line; std::getline(values, line);) {
-            if (line.empty()) continue;
-            const auto comma = line.find(',');
-            for (const std::string &part :
-                 {line.substr(1, comma - 1), line.substr(comma + 1, line.size() - comma - 2)})
-                EXPECT_LT(std::abs(std::stold(part)), 1e-100L) << x << ": " << line;
-        }
+        expectValuesBelow(text, 1e-100L, x);
+    }
+}
+
+// Mignotte polynomials x^n - 2(a x - 1)^2: two real roots about 1/a, far closer together
+// than the digits shown (10^-153 and 10^-2020 apart), both real, each printed once.
+TEST_F(Roots, MignottePairsAreRealAndRight) {
+    const struct {
+        const char *x, *pair;
+    } cases[] = {
+        {"x^100 - 2000000x^2 + 4000x - 2", "(0.001,0)\n"},
+        {"x^200 - 20000000000000000000000000000000000000000x^2 + 400000000000000000000x - 2",
+         "(1e-20,0)\n"}};
+    for (const auto &c : cases) {
+        const std::string text = roots(c.x), lines = rootLines(text);
+        size_t count = 0;
+        for (size_t at = lines.find(c.pair); at != std::string::npos;
+             at = lines.find(c.pair, at + 1))
+            ++count;
+        EXPECT_EQ(count, 2u) << c.x;
+        expectValuesBelow(text, 1e-100L, c.x);
     }
 }
 
