@@ -221,6 +221,7 @@ bool pairIsReal(GEN f, GEN all, long first, long last, long a, long b, GEN width
             t = gsub(t, move);
             if (gequal0(move) || gexpo(move) < gexpo(t) - precision) break;
         }
+        if (gequal0(t)) return false;
         GEN middle = dyadicBound(t, precision - gexpo(t) + 64, false);
         if (gcmp(middle, low) <= 0 || gcmp(middle, high) >= 0) return false;
         if (gsigne(poleval(f, middle)) == -atLow) return true;
