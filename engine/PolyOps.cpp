@@ -31,12 +31,17 @@ void checkPowerSize(const BigPoly &x, std::int64_t n, double coefficientDigits) 
     checkResultSize(terms * (coefficientDigits + 8.0));
 }
 
+// Decimal digits of a number of that many bits, rounded up.
+double decimalDigits(size_t bits) {
+    return static_cast<double>(bits) * 0.30103 + 1;
+}
+
 // Decimal digits of the largest numerator, plus those of the common denominator.
 double coefficientDigits(const BigPoly &x, const mpz_class &denominator) {
     size_t bits = 0;
     for (const auto &c : x.coefficients())
         bits = std::max(bits, mpz_sizeinbase(c.get_num_mpz_t(), 2));
-    return static_cast<double>(bits + mpz_sizeinbase(denominator.get_mpz_t(), 2)) * 0.30103 + 1;
+    return decimalDigits(bits + mpz_sizeinbase(denominator.get_mpz_t(), 2));
 }
 
 // Refuses a product whose text would exceed the result cap: at most one term for
@@ -112,10 +117,8 @@ PolyTerm monomialTermPower(const PolyTerm &x, std::int64_t n, const mpz_class *m
     } else if (abs(c) == 1) {
         power = n % 2 ? c : mpq_class(1); // no digits to grow
     } else {
-        const double digits = static_cast<double>(mpz_sizeinbase(c.get_num_mpz_t(), 2) +
-                                                  mpz_sizeinbase(c.get_den_mpz_t(), 2)) *
-                                  0.30103 +
-                              1;
+        const double digits = decimalDigits(mpz_sizeinbase(c.get_num_mpz_t(), 2) +
+                                            mpz_sizeinbase(c.get_den_mpz_t(), 2));
         checkResultSize(static_cast<double>(n) * digits + 8.0);
         mpz_pow_ui(power.get_num_mpz_t(), c.get_num_mpz_t(), e);
         mpz_pow_ui(power.get_den_mpz_t(), c.get_den_mpz_t(), e);
