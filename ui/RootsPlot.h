@@ -30,7 +30,6 @@ class RootsPlot : public QWidget {
     const std::vector<PlotPoint> &points() const { return points_; }
     const QString &title() const { return title_; }
     void setLogarithmic(bool logarithmic);
-    bool isLogarithmic() const { return logarithmic_; }
     // Shows every root.
     void fit();
     // Where a root's dot lies in the widget.
