@@ -68,16 +68,15 @@ Options readOptions(const std::vector<std::string> &args, std::istream &in) {
     const std::map<std::string, std::string *> fields{{"--x", &boxes.x}, {"--y", &boxes.y},
                                                       {"--z", &boxes.z}, {"--r", &boxes.r},
                                                       {"--p", &boxes.p}, {"--m", &boxes.m}};
-    for (size_t i = 1; i < args.size(); i += 2) {
+    for (size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--latex") { // a flag: no value follows
             options.latex = true;
-            --i;
             continue;
         }
         const auto field = fields.find(args[i]);
         if (field == fields.end()) throw UsageError{"unknown option " + args[i]};
         if (i + 1 >= args.size()) throw UsageError{args[i] + " needs a value"};
-        *field->second = boxText(args[i + 1], in);
+        *field->second = boxText(args[++i], in);
     }
     return options;
 }

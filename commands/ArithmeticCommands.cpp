@@ -86,7 +86,7 @@ Outcome powerCommand(const Boxes &b) {
                 if (auto m = integerTest(terms, "x")) return *m;
             return Outcome::result(writeTerms({qkMonomialPow(terms[0], n, p)}));
         }
-        const BigPoly x(terms);
+        const BigPoly x(std::move(terms));
         if (!isModular(p)) return Outcome::result((x ^ n).Str());
         if (auto m = integerTest(x, "x")) return *m;
         return Outcome::result(qkPolyPowp(x, n, p).Str());

@@ -28,11 +28,11 @@ std::string latexNumber(const mpq_class &magnitude) {
     return "\\frac{" + magnitude.get_num().get_str() + "}{" + magnitude.get_den().get_str() + "}";
 }
 
-std::string latexPoly(const std::vector<mpq_class> &coefficients) {
+std::string latexPoly(const std::vector<PolyTerm> &terms) {
     std::string out;
-    for (size_t k = coefficients.size(); k-- > 0;) {
-        const mpq_class &c = coefficients[k];
-        if (sgn(c) == 0) continue;
+    for (auto t = terms.rbegin(); t != terms.rend(); ++t) {
+        const mpq_class &c = t->coefficient;
+        const long k = t->power;
         if (out.empty())
             out += sgn(c) < 0 ? "-" : "";
         else
@@ -45,19 +45,12 @@ std::string latexPoly(const std::vector<mpq_class> &coefficients) {
     return out.empty() ? "0" : out;
 }
 
-std::optional<std::vector<mpq_class>> polyOf(std::string_view text) {
+std::optional<std::vector<PolyTerm>> polyOf(std::string_view text) {
     try {
-        return readPoly(text);
+        return readTerms(text);
     } catch (const std::exception &) {
         return std::nullopt;
     }
-}
-
-size_t termCount(const std::vector<mpq_class> &coefficients) {
-    size_t n = 0;
-    for (const auto &c : coefficients)
-        n += sgn(c) != 0;
-    return n;
 }
 
 // One line of Factor's list, "x + 1" or "(x - 2)^2", as a factor of the product.
@@ -74,7 +67,7 @@ std::optional<std::string> latexFactor(std::string_view line, bool alone) {
     const auto factor = polyOf(line);
     if (!factor) return std::nullopt;
     std::string out = latexPoly(*factor);
-    if (termCount(*factor) > 1 && (!alone || !power.empty())) out = "(" + out + ")";
+    if (factor->size() > 1 && (!alone || !power.empty())) out = "(" + out + ")";
     if (!power.empty()) out += "^{" + std::string(power) + "}";
     return out;
 }

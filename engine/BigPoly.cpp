@@ -4,7 +4,7 @@
 #include "engine/PolyOps.h"
 #include "engine/detail/Modulus.h"
 
-BigPoly::BigPoly(std::string_view text, long maxDegree) : BigPoly(readPoly(text, maxDegree)) {}
+BigPoly::BigPoly(std::string_view text, long maxDegree) : BigPoly(readTerms(text, maxDegree)) {}
 
 BigPoly::BigPoly(std::vector<mpq_class> coefficients) : coeffs_(std::move(coefficients)) {
     for (auto &c : coeffs_)
@@ -84,11 +84,13 @@ std::vector<PolyTerm> BigPoly::terms() const {
     return out;
 }
 
-BigPoly::BigPoly(const std::vector<PolyTerm> &terms)
+BigPoly::BigPoly(std::vector<PolyTerm> terms)
+    // The room for the powers between the terms is made only here, once the reader has
+    // checked the degree.
     : coeffs_(terms.empty() ? 0 : static_cast<size_t>(terms.back().power) + 1) {
-    for (const PolyTerm &t : terms) {
+    for (PolyTerm &t : terms) {
         mpq_class &c = coeffs_[static_cast<size_t>(t.power)];
-        c = t.coefficient;
+        c = std::move(t.coefficient);
         c.canonicalize();
     }
     trim();

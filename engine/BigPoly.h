@@ -16,11 +16,11 @@
 class BigPoly {
   public:
     BigPoly() = default;
-    // Reads the notation; see readPoly.
+    // Reads the notation; see readTerms.
     explicit BigPoly(std::string_view text, long maxDegree = limits::maxReadExponent);
     explicit BigPoly(std::vector<mpq_class> coefficients);
     // From nonzero terms in rising powers, as readTerms gives them.
-    explicit BigPoly(const std::vector<PolyTerm> &terms);
+    explicit BigPoly(std::vector<PolyTerm> terms);
 
     // Degree; the zero polynomial, like every constant, has degree 0.
     long Deg() const { return coeffs_.empty() ? 0 : static_cast<long>(coeffs_.size()) - 1; }

@@ -187,15 +187,6 @@ std::vector<PolyTerm> readTerms(std::string_view text, long maxDegree) {
     return collect(std::move(terms), maxDegree);
 }
 
-std::vector<mpq_class> readPoly(std::string_view text, long maxDegree) {
-    // The room for the powers between the terms is made once the degree has passed its check.
-    std::vector<PolyTerm> terms = readTerms(text, maxDegree);
-    std::vector<mpq_class> coeffs(terms.empty() ? 0 : static_cast<size_t>(terms.back().power) + 1);
-    for (PolyTerm &t : terms)
-        coeffs[static_cast<size_t>(t.power)] = std::move(t.coefficient);
-    return coeffs;
-}
-
 mpq_class readNumber(std::string_view text) {
     Reader in(text);
     in.skipBlanks();

@@ -7,20 +7,18 @@
 #include <string_view>
 #include <vector>
 
-// Reads a polynomial; coefficients lowest power first (BigPoly drops the
-// trailing zeros).
-// Blank text is the zero polynomial. Anything else that is not the notation
-// raises qkBadInputException (qkDivideByZeroException for a zero denominator);
-// a polynomial of degree past maxDegree raises qkOverflowOrNegativeException.
-std::vector<mpq_class> readPoly(std::string_view text, long maxDegree = limits::maxReadExponent);
-
 // A polynomial as its nonzero terms, lowest power first, one a power: the form
 // for a sparse polynomial of huge degree, whose zero coefficients cost nothing.
+// BigPoly holds every coefficient; it is built from these terms.
 struct PolyTerm {
     long power;
     mpq_class coefficient;
 };
-// Reads the notation as readPoly does, into terms.
+
+// Reads a polynomial, its terms added up power by power.
+// Blank text is the zero polynomial. Anything else that is not the notation
+// raises qkBadInputException (qkDivideByZeroException for a zero denominator);
+// a polynomial of degree past maxDegree raises qkOverflowOrNegativeException.
 std::vector<PolyTerm> readTerms(std::string_view text, long maxDegree = limits::maxReadExponent);
 // Reads one rational number: an integer or a/b, with an optional sign.
 mpq_class readNumber(std::string_view text);

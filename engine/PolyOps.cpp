@@ -277,47 +277,54 @@ BigPoly qkGCDp(const BigPoly &x, const BigPoly &y, std::int64_t p) {
         fromFpX);
 }
 
+namespace {
+
+// Horner's rule over the terms, highest power first: acc becomes acc * at^gap + c at each
+// term, a gap between two powers taken by one call of times(gap).
+template <class Times, class Add>
+void hornerOverTerms(const std::vector<PolyTerm> &x, Times times, Add add) {
+    long last = x.empty() ? 0 : x.back().power;
+    for (auto t = x.rbegin(); t != x.rend(); ++t) {
+        if (last > t->power) times(last - t->power);
+        add(t->coefficient);
+        last = t->power;
+    }
+    if (last > 0) times(last);
+}
+
+} // namespace
+
 BigInteger qkEvalModp(const std::vector<PolyTerm> &x, const BigInteger &at, std::int64_t p) {
     const mpz_class q(static_cast<unsigned long>(checkedModulus(p)));
     mpz_class v, acc = 0, power;
     mpz_fdiv_r(v.get_mpz_t(), at.value().get_mpz_t(), q.get_mpz_t());
-    // Horner's rule over the terms: a gap between two powers is one modular power.
-    const auto times = [&](long n) {
-        if (n == 0) return;
-        mpz_powm_ui(power.get_mpz_t(), v.get_mpz_t(), static_cast<unsigned long>(n), q.get_mpz_t());
-        acc *= power;
-        mpz_fdiv_r(acc.get_mpz_t(), acc.get_mpz_t(), q.get_mpz_t());
-    };
-    long last = x.empty() ? 0 : x.back().power;
-    for (auto t = x.rbegin(); t != x.rend(); ++t) {
-        if (t->coefficient.get_den() != 1) throw qkBadInputException("not an integer polynomial");
-        times(last - t->power);
-        acc += t->coefficient.get_num();
-        last = t->power;
-    }
-    times(last);
+    hornerOverTerms(
+        x,
+        [&](long n) { // one modular power
+            mpz_powm_ui(power.get_mpz_t(), v.get_mpz_t(), static_cast<unsigned long>(n),
+                        q.get_mpz_t());
+            acc *= power;
+            mpz_fdiv_r(acc.get_mpz_t(), acc.get_mpz_t(), q.get_mpz_t());
+        },
+        [&](const mpq_class &c) {
+            if (c.get_den() != 1) throw qkBadInputException("not an integer polynomial");
+            acc += c.get_num();
+        });
     reduceSymmetric(acc, q);
     return BigInteger(std::move(acc));
 }
 
 BigFraction qkEval(const std::vector<PolyTerm> &x, const BigFraction &at) {
-    // Horner's rule over the terms: a gap between two powers is one power of the point,
-    // which stays in lowest terms as the point is.
     const mpq_class &v = at.value();
     mpq_class acc = 0, power;
-    const auto times = [&](long n) {
-        if (n == 0) return;
-        mpz_pow_ui(power.get_num_mpz_t(), v.get_num_mpz_t(), static_cast<unsigned long>(n));
-        mpz_pow_ui(power.get_den_mpz_t(), v.get_den_mpz_t(), static_cast<unsigned long>(n));
-        acc *= power;
-    };
-    long last = x.empty() ? 0 : x.back().power;
-    for (auto t = x.rbegin(); t != x.rend(); ++t) {
-        times(last - t->power);
-        acc += t->coefficient;
-        last = t->power;
-    }
-    times(last);
+    hornerOverTerms(
+        x,
+        [&](long n) { // the point in lowest terms, so its power is too
+            mpz_pow_ui(power.get_num_mpz_t(), v.get_num_mpz_t(), static_cast<unsigned long>(n));
+            mpz_pow_ui(power.get_den_mpz_t(), v.get_den_mpz_t(), static_cast<unsigned long>(n));
+            acc *= power;
+        },
+        [&](const mpq_class &c) { acc += c; });
     return BigFraction(acc);
 }
 

@@ -132,39 +132,31 @@ bool discsMeet(GEN a, GEN ra, GEN b, GEN rb) {
     return gcmp(distance(a, b), gadd(ra, rb)) <= 0;
 }
 
-// The roots of a squarefree f as [approximations, radii], each radius that of a disc
-// about its approximation; the discs' union holds every root, and each connected
-// component of it as many roots as discs. First MPSolve's own inclusion discs: it is
-// far ahead at high degree and on clusters. A retry asks PARI, whose approximations are
-// polished by a Newton step and get Weierstrass discs: for f of degree n with leading
-// coefficient a, radius n |f(z_i)| / |a prod_{j != i} (z_i - z_j)| (Braess and Hadeler).
-// NULL when two approximations coincide.
-GEN includedRoots(GEN f, long bits, bool retry) {
+// MPSolve's roots of f with its discs, each disc widened by the rounding of MPSolve's
+// value to `bits` bits. A Newton step is taken where it stays inside the root's disc:
+// the new point, of far smaller residual, is within the radius plus the step of the root.
+GEN polishedInside(GEN f, GEN found, long bits) {
     GEN derivative = ZX_deriv(f);
-    if (!retry)
-        if (GEN found = mpsolveRoots(f, bits)) {
-            // A Newton step is taken where it stays inside the root's disc: the new point,
-            // of far smaller residual, is within the radius plus the step of the root.
-            for (long j = 1; j < lg(gel(found, 1)); ++j) {
-                // MPSolve's disc is about its own value; ours is that value rounded to
-                // `bits` bits in each part, so the disc grows by that rounding.
-                GEN z = gmael(found, 1, j);
-                GEN radius =
-                    gadd(gmael(found, 2, j), gmul2n(gabs(gtofp(z, lowPrec), lowPrec), 1 - bits));
-                // The step's bound: a difference PARI holds as "zero to an accuracy" counts
-                // as that accuracy, never as zero.
-                GEN w = polished(f, derivative, z, bits);
-                GEN step = magnitudeBound(gtofp(gsub(w, z), lowPrec), lowPrec);
-                if (gcmp(step, radius) > 0) {
-                    gmael(found, 2, j) = radius;
-                    continue;
-                }
-                gmael(found, 1, j) = w;
-                gmael(found, 2, j) = gadd(radius, gmul2n(step, 1));
-            }
-            return found;
-        }
-    GEN r = roots(f, nbits2prec(bits)), magnitudes = magnitudesOf(f);
+    for (long j = 1; j < lg(gel(found, 1)); ++j) {
+        GEN z = gmael(found, 1, j);
+        GEN radius = gadd(gmael(found, 2, j), gmul2n(gabs(gtofp(z, lowPrec), lowPrec), 1 - bits));
+        gmael(found, 2, j) = radius;
+        GEN w = polished(f, derivative, z, bits);
+        // The step's bound: a difference PARI holds as "zero to an accuracy" counts as
+        // that accuracy, never as zero.
+        GEN step = magnitudeBound(gtofp(gsub(w, z), lowPrec), lowPrec);
+        if (gcmp(step, radius) > 0) continue;
+        gmael(found, 1, j) = w;
+        gmael(found, 2, j) = gadd(radius, gmul2n(step, 1));
+    }
+    return found;
+}
+
+// PARI's roots of f, polished by a Newton step, with Weierstrass discs: for f of degree n
+// with leading coefficient a, radius n |f(z_i)| / |a prod_{j != i} (z_i - z_j)| (Braess
+// and Hadeler), doubled for the rounding. NULL when two approximations coincide.
+GEN weierstrassDiscs(GEN f, long bits) {
+    GEN r = roots(f, nbits2prec(bits)), derivative = ZX_deriv(f), magnitudes = magnitudesOf(f);
     const long d = lg(r) - 1;
     for (long j = 1; j <= d; ++j)
         gel(r, j) = polished(f, derivative, gel(r, j), bits);
@@ -178,6 +170,17 @@ GEN includedRoots(GEN f, long bits, bool retry) {
             gmulsg(2 * d, gtofp(residualBound(f, magnitudes, gel(r, j), bits), lowPrec)), product);
     }
     return mkvec2(r, radii);
+}
+
+// The roots of a squarefree f as [approximations, radii], each radius that of a disc
+// about its approximation; the discs' union holds every root, and each connected
+// component of it as many roots as discs. First MPSolve's own discs: it is far ahead at
+// high degree and on clusters; a retry at higher precision asks PARI. NULL when the
+// discs cannot be had at this precision.
+GEN includedRoots(GEN f, long bits, bool retry) {
+    if (!retry)
+        if (GEN found = mpsolveRoots(f, bits)) return polishedInside(f, found, bits);
+    return weierstrassDiscs(f, bits);
 }
 
 bool meetsRealAxis(GEN entry) {

@@ -131,29 +131,22 @@ void RootsPlot::fit() {
     update();
 }
 
-QRectF RootsPlot::plotArea(QSize size) const {
+RootsPlot::Frame RootsPlot::frameFor(QSize size) const {
     const QFontMetricsF metrics(font());
     const double left = metrics.horizontalAdvance(QStringLiteral("-0.000000")) + 12;
     const double top = metrics.height() * 2, bottom = metrics.height() + 12;
-    return QRectF(left, top, size.width() - left - 16, size.height() - top - bottom);
+    const QRectF area(left, top, size.width() - left - 16, size.height() - top - bottom);
+    return {area, centre_, std::min(area.width(), area.height()) / (2 * halfExtent_)};
 }
 
-double RootsPlot::pixelsPerUnit(QSize size) const {
-    const QRectF area = plotArea(size);
-    return std::min(area.width(), area.height()) / (2 * halfExtent_);
+QPointF RootsPlot::Frame::toScreen(QPointF world) const {
+    const QPointF middle = area.center();
+    return {middle.x() + (world.x() - centre.x()) * k, middle.y() - (world.y() - centre.y()) * k};
 }
 
-QPointF RootsPlot::toScreen(QPointF world, QSize size) const {
-    const QPointF middle = plotArea(size).center();
-    const double k = pixelsPerUnit(size);
-    return {middle.x() + (world.x() - centre_.x()) * k, middle.y() - (world.y() - centre_.y()) * k};
-}
-
-QPointF RootsPlot::toWorld(QPointF screen, QSize size) const {
-    const QPointF middle = plotArea(size).center();
-    const double k = pixelsPerUnit(size);
-    return {centre_.x() + (screen.x() - middle.x()) / k,
-            centre_.y() - (screen.y() - middle.y()) / k};
+QPointF RootsPlot::Frame::toWorld(QPointF screen) const {
+    const QPointF middle = area.center();
+    return {centre.x() + (screen.x() - middle.x()) / k, centre.y() - (screen.y() - middle.y()) / k};
 }
 
 QString RootsPlot::tickLabel(double value) const {
@@ -169,8 +162,9 @@ void RootsPlot::paint(QPainter &painter, QSize size) const {
     painter.fillRect(QRect(QPoint(), size), Qt::white);
     painter.setFont(font());
     const QFontMetricsF metrics(font());
-    const QRectF area = plotArea(size);
-    const double k = pixelsPerUnit(size);
+    const Frame frame = frameFor(size);
+    const QRectF area = frame.area;
+    const double k = frame.k;
 
     // Title: the polynomial, shortened to the width.
     painter.setPen(Qt::black);
@@ -181,7 +175,7 @@ void RootsPlot::paint(QPainter &painter, QSize size) const {
                      title);
 
     // Ticks on both axes, with light grid lines; on a logarithmic scale, whole decades.
-    const QPointF low = toWorld(area.bottomLeft(), size), high = toWorld(area.topRight(), size);
+    const QPointF low = frame.toWorld(area.bottomLeft()), high = frame.toWorld(area.topRight());
     double step = niceStep((high.x() - low.x()) * 90 / area.width());
     if (logarithmic_) step = std::max(1.0, std::round(step));
     painter.save();
@@ -192,7 +186,7 @@ void RootsPlot::paint(QPainter &painter, QSize size) const {
             const double t = (first + i) * step;
             const double tick = std::abs(t) < step * 1e-9 ? 0 : t;
             const QPointF at =
-                toScreen(axis == 0 ? QPointF(tick, centre_.y()) : QPointF(centre_.x(), tick), size);
+                frame.toScreen(axis == 0 ? QPointF(tick, centre_.y()) : QPointF(centre_.x(), tick));
             painter.setPen(QPen(
                 QColor(tick == 0 ? 150 : 225, tick == 0 ? 150 : 225, tick == 0 ? 150 : 225), 1));
             const QString label = tickLabel(tick);
@@ -222,12 +216,12 @@ void RootsPlot::paint(QPainter &painter, QSize size) const {
     if (unit < 1e6) {
         painter.setPen(QPen(QColor(90, 150, 90), 1, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(toScreen({0, 0}, size), unit, unit);
+        painter.drawEllipse(frame.toScreen({0, 0}), unit, unit);
     }
     // The roots, each with its multiplicity when it repeats.
     const QRectF near = area.adjusted(-20, -20, 20, 20);
     for (const auto &p : points_) {
-        const QPointF at = toScreen(worldOf(p), size);
+        const QPointF at = frame.toScreen(worldOf(p));
         if (!near.contains(at)) continue;
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(30, 80, 200));
@@ -245,10 +239,11 @@ void RootsPlot::paint(QPainter &painter, QSize size) const {
 }
 
 const PlotPoint *RootsPlot::pointAt(QPoint position) const {
+    const Frame frame = frameFor(size());
     const PlotPoint *nearest = nullptr;
     double best = hoverDistance;
     for (const auto &p : points_) {
-        const QPointF d = positionOf(p) - QPointF(position);
+        const QPointF d = frame.toScreen(worldOf(p)) - QPointF(position);
         const double distance = std::hypot(d.x(), d.y());
         if (distance <= best) {
             best = distance;
@@ -289,10 +284,10 @@ void RootsPlot::paintEvent(QPaintEvent *) {
 void RootsPlot::wheelEvent(QWheelEvent *event) {
     // Zoom about the pointer: the world point under it stays put.
     const QPointF pointer = event->position();
-    const QPointF before = toWorld(pointer, size());
+    const QPointF before = frameFor(size()).toWorld(pointer);
     const double factor = std::pow(0.999, event->angleDelta().y());
     halfExtent_ = std::clamp(halfExtent_ * factor, 1e-300, 1e300);
-    centre_ += before - toWorld(pointer, size());
+    centre_ += before - frameFor(size()).toWorld(pointer);
     update();
     event->accept();
 }
@@ -303,7 +298,8 @@ void RootsPlot::mousePressEvent(QMouseEvent *event) {
 
 void RootsPlot::mouseMoveEvent(QMouseEvent *event) {
     if (dragFrom_) {
-        centre_ += toWorld(*dragFrom_, size()) - toWorld(event->position(), size());
+        const Frame frame = frameFor(size());
+        centre_ += frame.toWorld(*dragFrom_) - frame.toWorld(event->position());
         dragFrom_ = event->position();
         update();
         return;

@@ -33,7 +33,9 @@ class RootsPlot : public QWidget {
     // Shows every root.
     void fit();
     // Where a root's dot lies in the widget.
-    QPointF positionOf(const PlotPoint &point) const { return toScreen(worldOf(point), size()); }
+    QPointF positionOf(const PlotPoint &point) const {
+        return frameFor(size()).toScreen(worldOf(point));
+    }
     // The dot under a point of the widget, or nullptr.
     const PlotPoint *pointAt(QPoint position) const;
     // Writes the picture as PNG or SVG (by the file's suffix) at a size for documents;
@@ -50,11 +52,15 @@ class RootsPlot : public QWidget {
   private:
     void paint(QPainter &painter, QSize size) const;
     QPointF worldOf(const PlotPoint &point) const;
-    // The plot's part of a picture of that size, and world units to its pixels.
-    QRectF plotArea(QSize size) const;
-    double pixelsPerUnit(QSize size) const;
-    QPointF toScreen(QPointF world, QSize size) const;
-    QPointF toWorld(QPointF screen, QSize size) const;
+    // The plot's part of a picture of some size, and the map between world and pixels.
+    struct Frame {
+        QRectF area;
+        QPointF centre; // the world point at the area's middle
+        double k;       // pixels per world unit
+        QPointF toScreen(QPointF world) const;
+        QPointF toWorld(QPointF screen) const;
+    };
+    Frame frameFor(QSize size) const;
     QString tickLabel(double value) const;
 
     QString title_;

@@ -137,8 +137,7 @@ Window1::Window1(QMenuBar *menuBar, QWidget *parent)
         const bool findRoots = running_->name == "roots";
         endCommand();
         showOutcome(outcome);
-        if (findRoots && outcome.z)
-            WindowRoots::instance()->showRoots(xOfCommand_, QString::fromStdString(*outcome.z));
+        if (findRoots && outcome.z) WindowRoots::instance()->showRoots(xOfCommand_, *outcome.z);
         emit commandFinished();
     });
     connect(worker_, &EngineWorker::failed, this, [this](const QString &message) {

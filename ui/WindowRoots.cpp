@@ -40,8 +40,8 @@ WindowRoots::WindowRoots()
     resize(640, 600);
 }
 
-void WindowRoots::showRoots(const QString &polynomial, const QString &rootsText) {
-    const auto roots = readRootsText(rootsText.toStdString());
+void WindowRoots::showRoots(const QString &polynomial, std::string_view rootsText) {
+    const auto roots = readRootsText(rootsText);
     plot_->setRoots(polynomial.simplified(),
                     roots ? plotPointsOf(distinctRoots(*roots)) : std::vector<PlotPoint>{});
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include <QWidget>
-#include <functional>
+#include <string_view>
 
 class QCheckBox;
 class QPushButton;
@@ -16,7 +16,7 @@ class WindowRoots : public QWidget {
     RootsPlot *plot() const { return plot_; }
     QCheckBox *logarithmicBox() const { return logarithmic_; }
     // A Find Roots result: x's text and z's.
-    void showRoots(const QString &polynomial, const QString &rootsText);
+    void showRoots(const QString &polynomial, std::string_view rootsText);
     // Asks for a PNG or SVG file and writes the picture there.
     void saveImageAs();
 

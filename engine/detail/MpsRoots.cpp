@@ -58,9 +58,8 @@ GEN mpsolveRoots(GEN f, long bits) {
         return nullptr;
     GEN found = cgetg(n + 1, t_VEC), inclusion = cgetg(n + 1, t_VEC);
     bool certain = true; // a radius of 0 would claim an exact root: none is taken on trust
-    for (long i = 0; i < n && certain; ++i)
-        certain = rdpe_Mnt(radii[i]) > 0;
-    for (long i = 0; i < n && certain; ++i) {
+    for (long i = 0; i < n; ++i) {
+        certain = certain && rdpe_Mnt(radii[i]) > 0;
         gel(found, i + 1) =
             mkcomplex(fromMpf(mpc_Re(roots[i]), bits), fromMpf(mpc_Im(roots[i]), bits));
         // Mantissa and exponent, each exact; doubled against the rounding of MPSolve's bound.
