@@ -1,10 +1,10 @@
 #include "app/Varnex.h"
 #include "app/MainMenuBar.h"
-#include "ui/Window1.h"
-#include "ui/WindowAbout.h"
-#include "ui/WindowHelp.h"
-#include "ui/WindowNotes.h"
-#include "ui/WindowRoots.h"
+#include "ui/main/Window1.h"
+#include "ui/help/WindowAbout.h"
+#include "ui/help/WindowHelp.h"
+#include "ui/notes/WindowNotes.h"
+#include "ui/roots/WindowRoots.h"
 #include <QAction>
 
 namespace {

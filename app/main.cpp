@@ -1,6 +1,6 @@
 #include "app/MainMenuBar.h"
 #include "app/Varnex.h"
-#include "ui/Window1.h"
+#include "ui/main/Window1.h"
 
 int main(int argc, char **argv) {
     Varnex app(argc, argv);

@@ -3,7 +3,7 @@
 // m = 20 (24,000 lines). Run under the offscreen platform:
 //   QT_QPA_PLATFORM=offscreen build/bin/display_bench
 #include "commands/CommandTable.h"
-#include "ui/RegisterBox.h"
+#include "ui/main/RegisterBox.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>

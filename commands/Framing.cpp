@@ -21,9 +21,25 @@ std::string message(std::initializer_list<std::string_view> fields) {
 int fieldsAfter(std::string_view kind) {
     if (kind == "request") return 7;
     if (kind == "progress") return 1;
-    if (kind == "outcome") return 5;
+    if (kind == "outcome") return 6;
     if (kind == "memory") return 0;
     return -1;
+}
+
+// "x 6 7": the box, then the first and the past-the-end byte.
+FaultPlace toPlace(const std::string &text) {
+    FaultPlace place;
+    if (text.size() < 5 || text[1] != ' ' ||
+        std::string_view("xyzrpm").find(text[0]) == std::string_view::npos)
+        throw FramingError("bad fault place");
+    place.box = text[0];
+    const char *first = text.data() + 2, *last = text.data() + text.size();
+    auto [mid, e1] = std::from_chars(first, last, place.begin);
+    if (e1 != std::errc() || mid == last || *mid != ' ') throw FramingError("bad fault place");
+    auto [end, e2] = std::from_chars(mid + 1, last, place.end);
+    if (e2 != std::errc() || end != last || place.end < place.begin)
+        throw FramingError("bad fault place");
+    return place;
 }
 
 } // namespace
@@ -43,8 +59,13 @@ std::string encodeOutcome(const Outcome &o) {
     if (o.r) present += 'r';
     if (o.message) present += 'm';
     if (o.reason) present += 'w';
+    if (o.place) present += 'l';
+    const std::string place = o.place ? std::string(1, o.place->box) + ' ' +
+                                            std::to_string(o.place->begin) + ' ' +
+                                            std::to_string(o.place->end)
+                                      : std::string();
     return message({"outcome", present, o.z.value_or(""), o.r.value_or(""), o.message.value_or(""),
-                    o.reason.value_or("")});
+                    o.reason.value_or(""), place});
 }
 
 std::string encodeOutOfMemory() {
@@ -107,12 +128,13 @@ Reply toReply(const std::vector<std::string> &m) {
     }
     if (m[0] != "outcome") throw FramingError("not a reply");
     const std::string &present = m[1];
-    if (present.find_first_not_of("zrmw") != std::string::npos) throw FramingError("bad outcome");
+    if (present.find_first_not_of("zrmwl") != std::string::npos) throw FramingError("bad outcome");
     const auto given = [&](char c) { return present.find(c) != std::string::npos; };
     Reply reply{Reply::Kind::Outcome, 0, {}};
     if (given('z')) reply.outcome.z = m[2];
     if (given('r')) reply.outcome.r = m[3];
     if (given('m')) reply.outcome.message = m[4];
     if (given('w')) reply.outcome.reason = m[5];
+    if (given('l')) reply.outcome.place = toPlace(m[6]);
     return reply;
 }

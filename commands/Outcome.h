@@ -1,20 +1,33 @@
 #pragma once
 // What a command ends with.
+#include <cstddef>
 #include <optional>
 #include <string>
 
+// Where a failure lies: the box ('x', 'y', 'z', 'r', 'p' or 'm') and the bytes of its
+// text as sent, [begin, end), that are at fault; begin == end marks a place between
+// characters (the end of the text, say).
+struct FaultPlace {
+    char box = 'x';
+    std::size_t begin = 0, end = 0;
+
+    friend bool operator==(const FaultPlace &, const FaultPlace &) = default;
+};
+
 // New texts for z (and r, for Div), or one message for the user. A failed command may
-// also carry its reason, as the engine gave it: varnex-cli prints it, the window does not.
+// also carry its reason, for a person, and the place in the boxes it is about.
 struct Outcome {
     std::optional<std::string> z, r, message, reason;
+    std::optional<FaultPlace> place;
 
-    static Outcome result(std::string z) { return {std::move(z), {}, {}, {}}; }
+    static Outcome result(std::string z) { return {std::move(z), {}, {}, {}, {}}; }
     static Outcome result(std::string z, std::string r) {
-        return {std::move(z), std::move(r), {}, {}};
+        return {std::move(z), std::move(r), {}, {}, {}};
     }
-    static Outcome say(std::string text) { return {{}, {}, std::move(text), {}}; }
-    static Outcome fail(std::string text, std::string why) {
-        return {{}, {}, std::move(text), std::move(why)};
+    static Outcome say(std::string text) { return {{}, {}, std::move(text), {}, {}}; }
+    static Outcome fail(std::string text, std::string why,
+                        std::optional<FaultPlace> place = std::nullopt) {
+        return {{}, {}, std::move(text), std::move(why), place};
     }
 
     friend bool operator==(const Outcome &, const Outcome &) = default;

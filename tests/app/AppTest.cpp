@@ -1,9 +1,9 @@
 #include "app/MainMenuBar.h"
 #include "app/Varnex.h"
-#include "ui/Window1.h"
-#include "ui/WindowAbout.h"
-#include "ui/WindowHelp.h"
-#include "ui/WindowRoots.h"
+#include "ui/main/Window1.h"
+#include "ui/help/WindowAbout.h"
+#include "ui/help/WindowHelp.h"
+#include "ui/roots/WindowRoots.h"
 #include <QAction>
 #include <QClipboard>
 #include <QLineEdit>

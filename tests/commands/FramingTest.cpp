@@ -33,7 +33,8 @@ TEST(Framing, AnyTextRoundTripsExactly) {
             EXPECT_EQ(toRequest(messages[0]), request) << piece;
         }
         for (const Outcome &o : {Outcome::result(t), Outcome::result(t, t), Outcome::say(t),
-                                 Outcome::fail("Bad entry", t)}) {
+                                 Outcome::fail("Bad entry", t),
+                                 Outcome::fail("Bad entry", t, FaultPlace{'m', 3, t.size()})}) {
             const auto messages = readAll(encodeOutcome(o), 3);
             ASSERT_EQ(messages.size(), 1u);
             const Reply reply = toReply(messages[0]);
@@ -68,7 +69,9 @@ TEST(Framing, BrokenStreamsAreRefused) {
             << bad;
     }
     EXPECT_THROW(toRequest({"request", "add"}), FramingError);
-    EXPECT_THROW(toReply({"outcome", "zq", "", "", ""}), FramingError);
+    EXPECT_THROW(toReply({"outcome", "zq", "", "", "", "", ""}), FramingError);
+    for (const char *place : {"", "q 1 2", "x 2 1", "x 1", "x 1 2 ", "x -1 2"})
+        EXPECT_THROW(toReply({"outcome", "l", "", "", "", "", place}), FramingError) << place;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "commands/CommandTable.h"
-#include "ui/HelpExamples.h"
-#include "ui/HelpText.h"
+#include "ui/help/HelpExamples.h"
+#include "ui/help/HelpText.h"
 #include <gtest/gtest.h>
 #include <regex>
 

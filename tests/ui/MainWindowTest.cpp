@@ -1,6 +1,6 @@
 #include "WindowFixture.h"
-#include "ui/ControlTable.h"
-#include "ui/RegisterBox.h"
+#include "ui/main/ControlTable.h"
+#include "ui/main/RegisterBox.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QFrame>

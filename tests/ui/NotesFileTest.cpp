@@ -1,4 +1,4 @@
-#include "ui/NotesFile.h"
+#include "ui/notes/NotesFile.h"
 #include "WindowFixture.h"
 #include <QDir>
 #include <QFile>

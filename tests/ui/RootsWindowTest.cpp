@@ -1,5 +1,5 @@
 #include "WindowFixture.h"
-#include "ui/RootsPlot.h"
+#include "ui/roots/RootsPlot.h"
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>

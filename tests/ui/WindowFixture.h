@@ -1,8 +1,8 @@
 #pragma once
-#include "ui/RegisterBox.h"
-#include "ui/Window1.h"
-#include "ui/WindowNotes.h"
-#include "ui/WindowRoots.h"
+#include "ui/main/RegisterBox.h"
+#include "ui/main/Window1.h"
+#include "ui/notes/WindowNotes.h"
+#include "ui/roots/WindowRoots.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 #include "WindowFixture.h"
-#include "ui/EngineWorker.h"
+#include "ui/main/EngineWorker.h"
 #include <QApplication>
 #include <QProgressDialog>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "ui/WindowNotes.h"
-#include "ui/NotesFile.h"
-#include "ui/RegisterBox.h"
+#include "ui/notes/WindowNotes.h"
+#include "ui/notes/NotesFile.h"
+#include "ui/main/RegisterBox.h"
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QPointer>

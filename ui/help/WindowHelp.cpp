@@ -1,5 +1,5 @@
-#include "ui/WindowHelp.h"
-#include "ui/HelpText.h"
+#include "ui/help/WindowHelp.h"
+#include "ui/help/HelpText.h"
 #include <QPointer>
 
 WindowHelp *WindowHelp::instance() {

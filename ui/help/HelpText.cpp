@@ -1,6 +1,6 @@
-#include "ui/HelpText.h"
+#include "ui/help/HelpText.h"
 #include "commands/CommandTable.h"
-#include "ui/HelpExamples.h"
+#include "ui/help/HelpExamples.h"
 #include <QFile>
 #include <sstream>
 #include <stdexcept>

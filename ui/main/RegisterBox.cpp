@@ -1,4 +1,4 @@
-#include "ui/RegisterBox.h"
+#include "ui/main/RegisterBox.h"
 #include <QMimeData>
 #include <QTextBlock>
 #include <vector>

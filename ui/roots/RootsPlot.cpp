@@ -1,4 +1,4 @@
-#include "ui/RootsPlot.h"
+#include "ui/roots/RootsPlot.h"
 #include <QFileInfo>
 #include <QImage>
 #include <QMouseEvent>

@@ -1,11 +1,11 @@
-#include "ui/Window1.h"
+#include "ui/main/Window1.h"
 #include "commands/CommandTable.h"
 #include "commands/Latex.h"
-#include "ui/ControlTable.h"
-#include "ui/EngineWorker.h"
-#include "ui/RegisterBox.h"
-#include "ui/WindowNotes.h"
-#include "ui/WindowRoots.h"
+#include "ui/main/ControlTable.h"
+#include "ui/main/EngineWorker.h"
+#include "ui/main/RegisterBox.h"
+#include "ui/notes/WindowNotes.h"
+#include "ui/roots/WindowRoots.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>

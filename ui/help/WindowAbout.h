@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/InfoWindow.h"
+#include "ui/help/InfoWindow.h"
 
 // The program's name and version. At most one is open; closing it deletes it.
 class WindowAbout : public InfoWindow {

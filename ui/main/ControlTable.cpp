@@ -1,4 +1,4 @@
-#include "ui/ControlTable.h"
+#include "ui/main/ControlTable.h"
 #include <array>
 
 namespace {

@@ -1,6 +1,6 @@
-#include "ui/WindowRoots.h"
+#include "ui/roots/WindowRoots.h"
 #include "commands/RootsText.h"
-#include "ui/RootsPlot.h"
+#include "ui/roots/RootsPlot.h"
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "ui/InfoWindow.h"
+#include "ui/help/InfoWindow.h"
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTextBlock>

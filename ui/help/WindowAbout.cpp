@@ -1,4 +1,4 @@
-#include "ui/WindowAbout.h"
+#include "ui/help/WindowAbout.h"
 #include <QPointer>
 
 WindowAbout *WindowAbout::instance() {

@@ -1,4 +1,4 @@
-#include "ui/NotesFile.h"
+#include "ui/notes/NotesFile.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>

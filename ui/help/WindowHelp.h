@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/InfoWindow.h"
+#include "ui/help/InfoWindow.h"
 
 // The user guide. At most one is open; closing it deletes it.
 class WindowHelp : public InfoWindow {

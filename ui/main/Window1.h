@@ -1,7 +1,7 @@
 #pragma once
 #include "commands/Boxes.h"
 #include "commands/Outcome.h"
-#include "ui/RegisterBox.h"
+#include "ui/main/RegisterBox.h"
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMainWindow>

@@ -1,4 +1,4 @@
-#include "ui/HelpExamples.h"
+#include "ui/help/HelpExamples.h"
 #include <stdexcept>
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "ui/EngineWorker.h"
+#include "ui/main/EngineWorker.h"
 #include <QCoreApplication>
 #include <sys/resource.h>
 #include <unistd.h>
