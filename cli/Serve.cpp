@@ -1,11 +1,12 @@
 #include "cli/Serve.h"
 #include "commands/CommandTable.h"
 #include "commands/Framing.h"
-#include "engine/Progress.h"
-#include <cstdlib>
+#include "commands/Worker.h"
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <exception>
-#include <gmp.h>
-#include <new>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
@@ -27,22 +28,12 @@ void writeAll(std::string_view bytes) {
     _exit(3);
 }
 
-void *allocate(size_t size) {
-    void *p = std::malloc(size);
-    if (!p) outOfMemory();
-    return p;
-}
-void *reallocate(void *p, size_t, size_t size) {
-    void *q = std::realloc(p, size);
-    if (!q) outOfMemory();
-    return q;
-}
-void release(void *p, size_t) {
-    std::free(p);
-}
-
 void reportPercent(int percent) {
     writeAll(encodeProgress(percent));
+}
+
+bool isCommand(std::string_view name) {
+    return findCommand(name) != nullptr;
 }
 
 Outcome run(const Request &request) {
@@ -56,27 +47,41 @@ Outcome run(const Request &request) {
     }
 }
 
+int stop(std::ostream &err, const std::string &why) {
+    err << "varnex-cli --serve: " << why << '\n';
+    return 2;
+}
+
 } // namespace
 
-int serve(int inFd, int outFd) {
+int serve(int inFd, int outFd, std::ostream &err) {
     output = outFd;
     outOfMemoryMessage = encodeOutOfMemory();
-    std::set_new_handler(outOfMemory);
-    mp_set_memory_functions(allocate, reallocate, release);
-    setProgressReporter(reportPercent);
+    prepareWorker(outOfMemory, reportPercent);
 
-    MessageReader reader;
+    MessageReader reader(isCommand);
     char chunk[1 << 16];
     for (;;) {
         const ssize_t n = read(inFd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return stop(err, std::string("cannot read the requests: ") + strerror(errno));
+        if (n == 0 && !reader.idle()) return stop(err, "the input ended inside a request");
         if (n == 0) return 0;
-        if (n < 0) return 2;
+        reader.feed(std::string_view(chunk, static_cast<size_t>(n)));
         try {
-            reader.feed(std::string_view(chunk, static_cast<size_t>(n)));
             for (auto message = reader.next(); !message.empty(); message = reader.next())
                 writeAll(encodeOutcome(run(toRequest(message))));
-        } catch (const FramingError &) {
-            return 2;
+        } catch (const FramingError &e) {
+            return stop(err, e.what());
         }
     }
+}
+
+int serveWindow(std::ostream &err) {
+    // A window killed outright closes no pipe we are waiting on while we compute:
+    // end with it. The window may already be gone by the time this is set.
+    const pid_t window = getppid();
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != window) return 0;
+    return serve(0, 1, err);
 }

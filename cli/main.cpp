@@ -6,7 +6,7 @@
 
 int main(int argc, char **argv) {
     // The window's worker: many commands, one process.
-    if (argc == 2 && std::strcmp(argv[1], "--serve") == 0) return serve(0, 1);
+    if (argc == 2 && std::strcmp(argv[1], "--serve") == 0) return serveWindow(std::cerr);
     // One command per process: keep freed memory for reuse instead of handing it
     // back and faulting fresh pages in again (large results allocate and free a lot).
     mallopt(M_MMAP_THRESHOLD, 1 << 30);

@@ -1,4 +1,5 @@
 #include "commands/Framing.h"
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -73,44 +74,93 @@ std::string encodeOutOfMemory() {
 }
 
 void MessageReader::feed(std::string_view bytes) {
+    if (broken_) return;
     buffer_.append(bytes);
-    while (readField()) {
-        if (fieldsAfter(fields_.front()) < 0) throw FramingError("unknown message kind");
-        if (static_cast<int>(fields_.size()) == fieldsAfter(fields_.front()) + 1) {
-            ready_.push_back(std::move(fields_));
-            fields_.clear();
+    try {
+        while (readField()) {
+            if (fieldsAfter(fields_.front()) < 0)
+                throw FramingError("unknown message kind \"" + fields_.front().substr(0, 40) +
+                                   "\"");
+            if (static_cast<int>(fields_.size()) == fieldsAfter(fields_.front()) + 1) {
+                ready_.push_back(std::move(fields_));
+                fields_.clear();
+            }
         }
+    } catch (const FramingError &e) {
+        broken_ = e;
+        buffer_.clear();
+        pos_ = 0;
+        return;
     }
     buffer_.erase(0, pos_);
     pos_ = 0;
 }
 
+bool MessageReader::skipping() const {
+    return isCommand_ && fields_.size() >= 2 && fields_[0] == "request" && !isCommand_(fields_[1]);
+}
+
 bool MessageReader::readField() {
+    if (skip_ > 0) {
+        const size_t take = std::min(skip_, buffer_.size() - pos_);
+        pos_ += take;
+        skip_ -= take;
+        if (skip_ > 0) return false;
+        fields_.emplace_back();
+        return true;
+    }
     const size_t newline = buffer_.find('\n', pos_);
     if (newline == std::string::npos) {
-        if (buffer_.size() - pos_ > 10) throw FramingError("field length too long");
+        if (buffer_.size() - pos_ > 10)
+            throw FramingError("a field's length is more than 10 digits long");
         return false;
     }
     size_t length = 0;
     const char *first = buffer_.data() + pos_, *last = buffer_.data() + newline;
     const auto [end, error] = std::from_chars(first, last, length);
-    if (first == last || error != std::errc() || end != last || length > maxFieldBytes)
-        throw FramingError("bad field length");
-    if (buffer_.size() - newline - 1 < length) return false;
+    if (first == last || error != std::errc() || end != last)
+        throw FramingError("a field does not start with its length in decimal digits");
+    if (length > maxFieldBytes)
+        throw FramingError("a field of " + std::to_string(length) + " bytes is past the limit of " +
+                           std::to_string(maxFieldBytes));
+    if (skipping()) {
+        // The field of an unknown command: dropped as it arrives.
+        pos_ = newline + 1;
+        skip_ = length;
+        if (skip_ == 0) {
+            fields_.emplace_back();
+            return true;
+        }
+        return readField();
+    }
+    if (buffer_.size() - newline - 1 < length) {
+        buffer_.reserve(newline + 1 + length);
+        return false;
+    }
     fields_.emplace_back(buffer_, newline + 1, length);
     pos_ = newline + 1 + length;
     return true;
 }
 
 std::vector<std::string> MessageReader::next() {
-    if (ready_.empty()) return {};
+    if (ready_.empty()) {
+        if (broken_) throw *broken_;
+        return {};
+    }
     std::vector<std::string> out = std::move(ready_.front());
     ready_.pop_front();
     return out;
 }
 
+bool MessageReader::idle() const {
+    return fields_.empty() && skip_ == 0 && buffer_.size() == pos_;
+}
+
 Request toRequest(const std::vector<std::string> &m) {
-    if (m.size() != 8 || m[0] != "request") throw FramingError("not a request");
+    if (m.empty() || m[0] != "request")
+        throw FramingError("expected a request, not a message of kind \"" +
+                           (m.empty() ? std::string() : m[0].substr(0, 40)) + "\"");
+    if (m.size() != 8) throw FramingError("a request has 7 fields after its kind");
     return {m[1], {m[2], m[3], m[4], m[5], m[6], m[7]}};
 }
 

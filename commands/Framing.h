@@ -13,6 +13,7 @@
 #include "commands/Outcome.h"
 #include <cstddef>
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -48,17 +49,29 @@ std::string encodeOutOfMemory();
 // Collects bytes as they arrive and hands out each whole message once it is in.
 class MessageReader {
   public:
-    // Adds bytes; throws FramingError when they cannot be a message.
+    // Tells a request's command name apart from an unknown one. The fields after an
+    // unknown name are skipped as they arrive, never held, and read as empty.
+    using CommandCheck = bool (*)(std::string_view name);
+    explicit MessageReader(CommandCheck isCommand = nullptr) : isCommand_(isCommand) {}
+
+    // Adds bytes. Bytes that cannot be a message stop the reading: the messages whole
+    // before them are still handed out, then next() throws FramingError.
     void feed(std::string_view bytes);
     // The next whole message as its fields (kind first), or an empty vector.
     std::vector<std::string> next();
+    // True when no message is partly read: the input may end here.
+    bool idle() const;
 
   private:
     bool readField();
+    bool skipping() const;
+    CommandCheck isCommand_;
     std::string buffer_;
     std::size_t pos_ = 0;
+    std::size_t skip_ = 0;            // bytes of a skipped field still to come
     std::vector<std::string> fields_; // of the message being read
     std::deque<std::vector<std::string>> ready_;
+    std::optional<FramingError> broken_; // why the reading stopped
 };
 
 // A message's fields as a request or a reply; throws FramingError when they are not one.

@@ -11,5 +11,6 @@
 #include "engine/PolyOps.h"
 #include "engine/Primality.h"
 #include "engine/PrimitivePolys.h"
+#include "engine/Memory.h"
 #include "engine/Progress.h"
 #include "engine/Roots.h"

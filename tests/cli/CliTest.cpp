@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 #include "cli/Serve.h"
 #include "commands/Framing.h"
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -8,6 +9,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -108,36 +111,132 @@ TEST(Cli, RefusesBoxFilesItCannotReadWhole) {
     EXPECT_NE(endless.err.find("standard input is larger than 64 MiB"), std::string::npos);
 }
 
-// The worker mode answers each request in turn, with progress for a long table.
-TEST(Cli, ServeAnswersEveryRequest) {
+struct Served {
+    int code;
+    std::vector<Outcome> outcomes;
+    int progress = 0;
+    std::string err;
+};
+
+// Runs the worker mode on the given input and reads back what it wrote.
+Served serveInput(const std::string &input) {
     const TempFolder folder;
-    const std::string requests = encodeRequest({"add", {"x", "1", "", "", "", ""}}) +
-                                 encodeRequest({"frobnicate", {}}) +
-                                 encodeRequest({"eval", {"x^^2", "1", "", "", "", ""}}) +
-                                 encodeRequest({"primpolys", {"", "", "", "", "2", "20"}}) +
-                                 encodeRequest({"div", {"x^2 - 3x + 2", "x + 3", "", "", "", ""}});
-    const std::string in = folder.file("in", requests), out = folder.file("out", "");
+    const std::string in = folder.file("in", input), out = folder.file("out", "");
     const int inFd = open(in.c_str(), O_RDONLY), outFd = open(out.c_str(), O_WRONLY);
-    EXPECT_EQ(serve(inFd, outFd), 0);
+    std::ostringstream err;
+    Served served{serve(inFd, outFd, err), {}, 0, {}};
+    served.err = err.str();
     close(inFd);
     close(outFd);
     std::ifstream file(out, std::ios::binary);
     MessageReader reader;
     reader.feed(std::string(std::istreambuf_iterator<char>(file), {}));
-    std::vector<Outcome> outcomes;
-    int progress = 0;
     for (auto m = reader.next(); !m.empty(); m = reader.next()) {
         const Reply reply = toReply(m);
-        if (reply.kind == Reply::Kind::Progress) ++progress;
-        if (reply.kind == Reply::Kind::Outcome) outcomes.push_back(reply.outcome);
+        if (reply.kind == Reply::Kind::Progress) ++served.progress;
+        if (reply.kind == Reply::Kind::Outcome) served.outcomes.push_back(reply.outcome);
     }
+    return served;
+}
+
+// The worker mode answers each request in turn, with progress for a long table.
+TEST(Cli, ServeAnswersEveryRequest) {
+    const std::string requests = encodeRequest({"add", {"x", "1", "", "", "", ""}}) +
+                                 encodeRequest({"frobnicate", {}}) +
+                                 encodeRequest({"eval", {"x^^2", "1", "", "", "", ""}}) +
+                                 encodeRequest({"primpolys", {"", "", "", "", "2", "20"}}) +
+                                 encodeRequest({"div", {"x^2 - 3x + 2", "x + 3", "", "", "", ""}});
+    const Served served = serveInput(requests);
+    EXPECT_EQ(served.code, 0);
+    EXPECT_EQ(served.err, "");
+    const std::vector<Outcome> &outcomes = served.outcomes;
     ASSERT_EQ(outcomes.size(), 5u);
     EXPECT_EQ(outcomes[0], Outcome::result("x + 1"));
     EXPECT_EQ(outcomes[1], Outcome::say("unknown command frobnicate"));
     EXPECT_TRUE(outcomes[2].message); // Eval's failure, described
     EXPECT_EQ(outcomes[3].z->substr(0, 15), "x^20 + x^3 + 1\n");
     EXPECT_EQ(outcomes[4], Outcome::result("x - 6", "20"));
-    EXPECT_GT(progress, 10);
+    EXPECT_GT(served.progress, 10);
+}
+
+// Input that is not a run of requests stops the worker with exit 2 and one line saying
+// why, after answering every whole request before it.
+TEST(Cli, ServeStopsOnBrokenInputWithItsReason) {
+    const std::string add = encodeRequest({"add", {"x", "1", "", "", "", ""}});
+    const struct {
+        std::string input, reason;
+        size_t answered;
+    } cases[] = {
+        {"abc\n", "does not start with its length", 0},
+        {"99999999999\n", "past the limit", 0},
+        {"12345678901234", "more than 10 digits", 0},
+        {add.substr(0, add.size() - 2), "the input ended inside a request", 0},
+        {add + "garbage\n", "does not start with its length", 1},
+        {add + add + "3\nfoo", "unknown message kind \"foo\"", 2},
+        {encodeOutcome(Outcome::say("hi")), "expected a request", 0},
+    };
+    for (const auto &c : cases) {
+        const Served served = serveInput(c.input);
+        EXPECT_EQ(served.code, 2) << c.input;
+        EXPECT_EQ(served.outcomes.size(), c.answered) << c.input;
+        EXPECT_EQ(served.err.rfind("varnex-cli --serve: ", 0), 0u) << served.err;
+        EXPECT_NE(served.err.find(c.reason), std::string::npos) << served.err;
+        EXPECT_EQ(served.err.find('\n'), served.err.size() - 1) << served.err;
+    }
+}
+
+// The body of a request for an unknown command is skipped as it arrives, and the
+// worker goes on with the next request.
+TEST(Cli, ServeSkipsTheBodyOfAnUnknownCommand) {
+    const std::string big(std::size_t{8} << 20, 'x');
+    const Served served = serveInput(encodeRequest({"frobnicate", {big, big, "", "", "", ""}}) +
+                                     encodeRequest({"add", {"x", "1", "", "", "", ""}}));
+    EXPECT_EQ(served.code, 0);
+    ASSERT_EQ(served.outcomes.size(), 2u);
+    EXPECT_EQ(served.outcomes[0], Outcome::say("unknown command frobnicate"));
+    EXPECT_EQ(served.outcomes[1], Outcome::result("x + 1"));
+}
+
+// Killed outright, the window closes nothing the worker waits on while it computes:
+// the worker must end with it, not live on as an orphan.
+TEST(Cli, TheWorkerEndsWithItsWindow) {
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0); // the orphan comes to us
+    int input[2], report[2];
+    ASSERT_EQ(pipe(input), 0);
+    ASSERT_EQ(pipe(report), 0);
+    const pid_t window = fork();
+    ASSERT_GE(window, 0);
+    if (window == 0) {
+        const pid_t worker = fork();
+        if (worker == 0) {
+            dup2(input[0], 0);
+            execl(VARNEX_CLI, VARNEX_CLI, "--serve", nullptr);
+            _exit(127);
+        }
+        (void)!write(report[1], &worker, sizeof worker);
+        pause();
+        _exit(0);
+    }
+    pid_t worker = 0;
+    ASSERT_EQ(read(report[0], &worker, sizeof worker), static_cast<ssize_t>(sizeof worker));
+    usleep(200'000); // the worker is up and waiting for requests; its input stays open
+    kill(window, SIGKILL);
+    waitpid(window, nullptr, 0);
+    int status = 0;
+    pid_t ended = 0;
+    for (int i = 0; i < 200 && ended == 0; ++i) {
+        ended = waitpid(worker, &status, WNOHANG);
+        if (ended == 0) usleep(50'000);
+    }
+    if (ended == 0) {
+        kill(worker, SIGKILL);
+        waitpid(worker, nullptr, 0);
+    }
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
+    for (int fd : {input[0], input[1], report[0], report[1]})
+        close(fd);
+    ASSERT_EQ(ended, worker) << "the worker outlived its window";
+    EXPECT_TRUE(WIFSIGNALED(status) || WIFEXITED(status));
 }
 
 TEST(Cli, UsageErrorsExitTwo) {
