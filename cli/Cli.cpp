@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 #include "commands/CommandTable.h"
 #include "commands/Latex.h"
+#include "engine/Limits.h"
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -34,13 +35,15 @@ struct UsageError {
     std::string what;
 };
 
-// Reads a whole stream of at most maxBoxBytes; `name` says what it is in a message.
+// Reads a whole stream of at most maxBoxFileBytes; `name` says what it is in a message.
 std::string readCapped(std::istream &in, const std::string &name) {
     std::string text;
     char chunk[1 << 16];
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
         text.append(chunk, static_cast<size_t>(in.gcount()));
-        if (text.size() > maxBoxBytes) throw UsageError{name + " is larger than 64 MiB"};
+        if (text.size() > limits::maxBoxFileBytes)
+            throw UsageError{name + " is larger than " +
+                             std::to_string(limits::maxBoxFileBytes / limits::mebibyte) + " MiB"};
     }
     if (in.bad()) throw UsageError{name + " cannot be read"};
     return text;

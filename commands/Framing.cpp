@@ -1,4 +1,5 @@
 #include "commands/Framing.h"
+#include "engine/Limits.h"
 #include <array>
 #include <charconv>
 
@@ -94,7 +95,7 @@ bool MessageReader::readField() {
     size_t length = 0;
     const char *first = buffer_.data() + pos_, *last = buffer_.data() + newline;
     const auto [end, error] = std::from_chars(first, last, length);
-    if (first == last || error != std::errc() || end != last || length > maxFieldBytes)
+    if (first == last || error != std::errc() || end != last || length > limits::maxFrameFieldBytes)
         throw FramingError("bad field length");
     if (buffer_.size() - newline - 1 < length) return false;
     fields_.emplace_back(buffer_, newline + 1, length);

@@ -24,9 +24,6 @@ class FramingError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The longest field accepted: far above any box or result the commands allow.
-inline constexpr std::size_t maxFieldBytes = std::size_t{1} << 30;
-
 struct Request {
     std::string command;
     Boxes boxes;

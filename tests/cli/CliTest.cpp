@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 #include "cli/Serve.h"
 #include "commands/Framing.h"
+#include "engine/Limits.h"
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -86,24 +87,30 @@ TEST(Cli, ReadsBoxesFromFilesAndStandardInput) {
     EXPECT_EQ(cli({"add", "--x", "@" + x, "--y", "-"}, "x\n").out, "x^2 + x + 3\n");
 }
 
-// A box file that is missing, a folder, or endless is a usage error naming it.
-TEST(Cli, RefusesBoxFilesItCannotReadWhole) {
-    const TempFolder folder;
-    const std::string big = folder.file("big.txt", std::string(maxBoxBytes + 1, '1'));
-    const struct {
-        std::string file, reason;
-    } cases[] = {
-        {"/no/such/file", "cannot be read"},
-        {folder.path(), "is a folder"},
-        {"/dev/zero", "is larger than 64 MiB"},
-        {big, "is larger than 64 MiB"},
-    };
+struct UnreadableBox {
+    std::string file, reason;
+};
+
+void expectRefused(const std::vector<UnreadableBox> &cases) {
     for (const auto &c : cases) {
         const CliRun r = cli({"add", "--x", "@" + c.file});
         EXPECT_EQ(r.code, 2) << c.file;
         EXPECT_NE(r.err.find(c.file + " " + c.reason), std::string::npos) << r.err;
     }
-    const CliRun endless = cli({"add", "--x", "-"}, std::string(maxBoxBytes + 1, '1'));
+}
+
+// A box file that is missing or a folder is a usage error naming it.
+TEST(Cli, RefusesBoxFilesItCannotRead) {
+    const TempFolder folder;
+    expectRefused({{"/no/such/file", "cannot be read"}, {folder.path(), "is a folder"}});
+}
+
+// A box file or standard input past the cap, or endless, is a usage error naming it.
+TEST(SlowCli, RefusesBoxesPastTheCap) {
+    const TempFolder folder;
+    const std::string big = folder.file("big.txt", std::string(limits::maxBoxFileBytes + 1, '1'));
+    expectRefused({{"/dev/zero", "is larger than 64 MiB"}, {big, "is larger than 64 MiB"}});
+    const CliRun endless = cli({"add", "--x", "-"}, std::string(limits::maxBoxFileBytes + 1, '1'));
     EXPECT_EQ(endless.code, 2);
     EXPECT_NE(endless.err.find("standard input is larger than 64 MiB"), std::string::npos);
 }

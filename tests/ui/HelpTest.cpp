@@ -39,8 +39,11 @@ TEST(Help, HasItsFourSectionsInOrder) {
         at = next + 1;
     }
     EXPECT_EQ(std::count(help.begin(), help.end(), '\t'), 22);
-    EXPECT_EQ(help.find("\n\r"), help.find("\n\r\n")); // every line ends in CR LF
-    EXPECT_EQ(std::regex_search(help, std::regex("[^\r]\n")), false);
+    // Every line ends in CR LF: each LF has a CR before it, and there is no other CR.
+    const auto lineFeeds = std::count(help.begin(), help.end(), '\n');
+    EXPECT_GT(lineFeeds, 100);
+    EXPECT_EQ(std::count(help.begin(), help.end(), '\r'), lineFeeds);
+    EXPECT_FALSE(std::regex_search(help, std::regex("(^|[^\r])\n")));
 }
 
 } // namespace

@@ -9,11 +9,6 @@
 
 namespace {
 
-struct Shown {
-    const char *label;
-    int multiplicity;
-};
-
 std::vector<std::pair<QString, int>> shownPoints() {
     std::vector<std::pair<QString, int>> shown;
     for (const auto &p : WindowRoots::instance()->plot()->points())

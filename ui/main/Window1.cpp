@@ -315,9 +315,9 @@ void Window1::endCommand() {
     }
 }
 
-// Closing the window asks nothing; a command still running has nowhere to show its result.
+// Closing the main window ends the program: it asks only about unsaved notes (and stays
+// open if the user cancels); a command still running has nowhere to show its result.
 void Window1::closeEvent(QCloseEvent *event) {
-    // Closing the main window ends the program: unsaved notes are settled first.
     if (!WindowNotes::instance()->settleUnsaved(
             this, QStringLiteral("Save the notes before quitting?"))) {
         event->ignore();
