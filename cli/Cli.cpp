@@ -26,8 +26,10 @@ void printHelp(std::ostream &out) {
         << "run of fields, each its length in decimal, a newline and that many bytes:\n"
         << "  request: \"request\", COMMAND, x, y, z, r, p, m\n"
         << "  answers: \"progress\", PERCENT (any number of them), then\n"
-        << "           \"outcome\", PRESENT, z, r, MESSAGE, REASON\n"
-        << "           (PRESENT: the letters of zrmw given; w: the REASON for a failure)\n"
+        << "           \"outcome\", PRESENT, z, r, MESSAGE, REASON, PLACE, ROOTS\n"
+        << "           (PRESENT: the letters of zrmwlf given; w: the REASON for a failure;\n"
+        << "           l: its PLACE, \"x 6 7\"; f: Find Roots' ROOTS, a line each:\n"
+        << "           \"re im valueRe valueIm multiplicity radius\")\n"
         << "           or \"memory\" when the computation ran out of memory (the process ends).\n";
 }
 

@@ -1,6 +1,8 @@
 #include "cli/Cli.h"
 #include "cli/Serve.h"
+#include "commands/CommandTable.h"
 #include "commands/Framing.h"
+#include "commands/WorkedExamples.h"
 #include "engine/Limits.h"
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +35,22 @@ TEST(Cli, PrintsTheResultOfZ) {
     EXPECT_EQ(cli({"sub", "--p", "2", "--x", "3x^2 + 2x - 5", "--y", "x"}).out, "x^2 + x + 1\n");
     EXPECT_EQ(cli({"div", "--x", "x^2 - 3x + 2", "--y", "x + 3"}).out, "x - 6\n20\n");
     EXPECT_EQ(cli({"zechlogs", "--p", "3", "--x", "x^2 - x - 1"}).out, "4, 2, 7, 6, -1, 3, 5, 1\n");
+}
+
+// varnex-cli prints z, then r, each ending in a newline.
+TEST(Cli, GivesEveryWorkedExample) {
+    for (const WorkedExample &e : workedExamples()) {
+        const CliRun run =
+            cli({e.command, "--x", e.in.x, "--y", e.in.y, "--p", e.in.p, "--m", e.in.m});
+        ASSERT_EQ(run.code, 0) << e.id << ": " << run.err;
+        const auto withNewline = [](const std::string &s) {
+            return s.ends_with('\n') ? s : s + '\n';
+        };
+        if (e.lastLineOnly)
+            EXPECT_EQ(shownPart(e, run.out), e.z) << e.id;
+        else
+            EXPECT_EQ(run.out, withNewline(e.z) + (e.r.empty() ? "" : withNewline(e.r))) << e.id;
+    }
 }
 
 TEST(Cli, LatexWritesEachResultAsTheWindowCopiesIt) {
@@ -157,9 +175,9 @@ TEST(Cli, UsageErrorsExitTwo) {
     }
     const CliRun help = cli({"--help"});
     EXPECT_EQ(help.code, 0);
-    for (const char *name : {"add", "sub", "mul", "div", "xmody", "pow", "gcd", "xmodp", "eval",
-                             "factor", "roots", "primpolys", "gengroup", "zechlogs"})
-        EXPECT_NE(help.out.find(std::string("  ") + name + "\t"), std::string::npos) << name;
+    for (const CommandInfo &c : allCommands())
+        EXPECT_NE(help.out.find(std::string("  ").append(c.name) + "\t"), std::string::npos)
+            << c.name;
 }
 
 } // namespace

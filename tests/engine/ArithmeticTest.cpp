@@ -130,7 +130,7 @@ TEST(Arithmetic, DivisionFailuresAreEngineFailures) {
 TEST(Arithmetic, DivisionIdentityHoldsOnRandomInputs) {
     std::mt19937_64 random(7);
     const auto randomPoly = [&](int degree, bool fractions, bool monic) {
-        std::vector<mpq_class> c(degree + 1);
+        std::vector<mpq_class> c(static_cast<size_t>(degree + 1));
         for (auto &v : c) {
             v = mpq_class(static_cast<long>(random() % 2001) - 1000,
                           fractions ? 1 + static_cast<long>(random() % 50) : 1);

@@ -134,10 +134,11 @@ Window1::Window1(QMenuBar *menuBar, QWidget *parent)
     connect(&busyDelay_, &QTimer::timeout, this, &Window1::showBusy);
     connect(&busyTick_, &QTimer::timeout, this, &Window1::updateBusy);
     connect(worker_, &EngineWorker::finished, this, [this](const Outcome &outcome) {
-        const bool findRoots = running_->name == "roots";
+        const bool plotsRoots = running_->plotsRoots;
         endCommand();
         showOutcome(outcome);
-        if (findRoots && outcome.z) WindowRoots::instance()->showRoots(xOfCommand_, *outcome.z);
+        if (plotsRoots && outcome.roots)
+            WindowRoots::instance()->showRoots(xOfCommand_, *outcome.roots);
         emit commandFinished();
     });
     connect(worker_, &EngineWorker::failed, this, [this](const QString &message) {
