@@ -6,6 +6,7 @@
 #include "engine/detail/Tuning.h"
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 

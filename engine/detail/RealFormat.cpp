@@ -18,7 +18,12 @@ std::string formatDecimal(const mpz_class &mantissa, long exponent, int digits) 
     std::string out = mantissa < 0 ? "-" : "";
     if (exponent < -4 || exponent >= digits) {
         out += d[0];
+        // GCC 12 at -O3 reports -Wrestrict inside std::string for "literal" + std::string,
+        // a false positive (GCC bug 105329); the exception covers this line alone.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
         if (d.size() > 1) out += "." + d.substr(1);
+#pragma GCC diagnostic pop
         out += exponent < 0 ? "e-" : "e+";
         const std::string e = std::to_string(std::labs(exponent));
         out += (e.size() < 2 ? "0" : "") + e;
@@ -68,8 +73,9 @@ std::optional<Decimal> readDecimal(std::string_view text) {
     // The first significant digit's power of ten, and the mantissa from up to 17 digits.
     long lead = static_cast<long>(digits.size() - 1 - first) - static_cast<long>(fraction.size()) +
                 exponent;
-    std::string m = digits.substr(first, 17);
-    m.insert(1, ".");
+    std::string m(1, digits[first]);
+    m += '.';
+    m.append(digits, first + 1, 16);
     double mantissa = 0;
     std::from_chars(m.data(), m.data() + m.size(), mantissa);
     if (mantissa >= 10) { // 9.99...9 rounded up
