@@ -73,8 +73,8 @@ std::vector<FoundRoot> toRoots(std::string_view text) {
         if (count != parts.size() || start <= line.size() || error != std::errc() ||
             past != m.data() + m.size() || multiplicity < 1)
             throw FramingError("bad roots");
-        for (size_t i : {0, 1, 2, 3, 5})
-            if (!readDecimal(parts[i])) throw FramingError("bad roots");
+        for (const std::string *decimal : {&parts[0], &parts[1], &parts[2], &parts[3], &parts[5]})
+            if (!readDecimal(*decimal)) throw FramingError("bad roots");
         roots.push_back({parts[0], parts[1], parts[2], parts[3], multiplicity, parts[5]});
         text.remove_prefix(end + 1);
     }

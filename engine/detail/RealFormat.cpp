@@ -18,12 +18,9 @@ std::string formatDecimal(const mpz_class &mantissa, long exponent, int digits) 
     std::string out = mantissa < 0 ? "-" : "";
     if (exponent < -4 || exponent >= digits) {
         out += d[0];
-        // GCC 12 at -O3 reports -Wrestrict inside std::string for "literal" + std::string,
-        // a false positive (GCC bug 105329); the exception covers this line alone.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
-        if (d.size() > 1) out += "." + d.substr(1);
-#pragma GCC diagnostic pop
+        // Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict inside
+        // std::string for "." + std::string (GCC bug 105329).
+        if (d.size() > 1) out.append(".").append(d, 1);
         out += exponent < 0 ? "e-" : "e+";
         const std::string e = std::to_string(std::labs(exponent));
         out += (e.size() < 2 ? "0" : "") + e;

@@ -42,10 +42,11 @@ std::set<std::string> bruteForcePrimitive(long p, long m) {
         fieldSize *= p;
     std::set<std::string> out;
     for (long code = 0; code < fieldSize; ++code) {
-        std::vector<long> f(m + 1, 1);
-        std::vector<mpq_class> coefficients(m + 1, 1);
-        for (long i = 0, c = code; i < m; ++i, c /= p)
-            coefficients[i] = f[i] = c % p;
+        const auto degree = static_cast<size_t>(m);
+        std::vector<long> f(degree + 1, 1);
+        std::vector<mpq_class> coefficients(degree + 1, 1);
+        for (long c = code, i = 0; i < m; ++i, c /= p)
+            coefficients[static_cast<size_t>(i)] = f[static_cast<size_t>(i)] = c % p;
         if (orderOfX(f, p, fieldSize - 1) == fieldSize - 1)
             out.insert(BigPoly(coefficients).Mod(p).Str());
     }

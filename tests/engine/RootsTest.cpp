@@ -78,8 +78,8 @@ TEST_F(Roots, WilkinsonPolynomialGivesItsIntegersExactly) {
         w = w * BigPoly("x - " + std::to_string(k));
     const auto found = rootsOf(qkFindNullex2(w, true));
     ASSERT_EQ(found.size(), 20u);
-    for (int k = 0; k < 20; ++k) {
-        EXPECT_EQ(found[k].re, 20 - k);
+    for (size_t k = 0; k < 20; ++k) {
+        EXPECT_EQ(found[k].re, static_cast<double>(20 - k));
         EXPECT_EQ(found[k].im, 0);
     }
 }
