@@ -20,7 +20,8 @@ std::size_t stackCeiling() {
     std::size_t ceiling = tuning::pariStackMax;
     const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
     if (pages > 0 && pageSize > 0)
-        ceiling = std::min(ceiling, static_cast<std::size_t>(pages) * static_cast<std::size_t>(pageSize) / 2);
+        ceiling = std::min(ceiling, static_cast<std::size_t>(pages) *
+                                        static_cast<std::size_t>(pageSize) / 2);
     rlimit limit{};
     if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
         ceiling = std::min(ceiling, static_cast<std::size_t>(limit.rlim_cur / 4));
@@ -58,7 +59,7 @@ GEN toInt(mpz_srcptr z) {
     const long n = static_cast<long>(mpz_size(z));
     if (n == 0) return gen_0;
     GEN g = cgeti(n + 2);
-    g[1] = evalsigne(mpz_sgn(z)) | evallgefint(static_cast<std::size_t>(n) + 2);
+    g[1] = static_cast<long>(evalsigne(mpz_sgn(z)) | evallgefint(static_cast<std::size_t>(n) + 2));
     const mp_limb_t *limbs = mpz_limbs_read(z);
     GEN w = int_LSW(g);
     for (long i = 0; i < n; ++i, w = int_nextW(w))
