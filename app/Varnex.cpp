@@ -1,8 +1,8 @@
 #include "app/Varnex.h"
 #include "app/MainMenuBar.h"
-#include "ui/main/Window1.h"
 #include "ui/help/WindowAbout.h"
 #include "ui/help/WindowHelp.h"
+#include "ui/main/Window1.h"
 #include "ui/notes/WindowNotes.h"
 #include "ui/roots/WindowRoots.h"
 #include <QAction>

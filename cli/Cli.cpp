@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 #include "commands/CommandTable.h"
 #include "commands/Latex.h"
+#include "engine/Limits.h"
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -25,8 +26,10 @@ void printHelp(std::ostream &out) {
         << "run of fields, each its length in decimal, a newline and that many bytes:\n"
         << "  request: \"request\", COMMAND, x, y, z, r, p, m\n"
         << "  answers: \"progress\", PERCENT (any number of them), then\n"
-        << "           \"outcome\", PRESENT, z, r, MESSAGE, REASON\n"
-        << "           (PRESENT: the letters of zrmw given; w: the REASON for a failure)\n"
+        << "           \"outcome\", PRESENT, z, r, MESSAGE, REASON, PLACE, ROOTS\n"
+        << "           (PRESENT: the letters of zrmwlf given; w: the REASON for a failure;\n"
+        << "           l: its PLACE, \"x 6 7\"; f: Find Roots' ROOTS, a line each:\n"
+        << "           \"re im valueRe valueIm multiplicity radius\")\n"
         << "           or \"memory\" when the computation ran out of memory (the process ends).\n";
 }
 
@@ -34,13 +37,15 @@ struct UsageError {
     std::string what;
 };
 
-// Reads a whole stream of at most maxBoxBytes; `name` says what it is in a message.
+// Reads a whole stream of at most maxBoxFileBytes; `name` says what it is in a message.
 std::string readCapped(std::istream &in, const std::string &name) {
     std::string text;
     char chunk[1 << 16];
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
         text.append(chunk, static_cast<size_t>(in.gcount()));
-        if (text.size() > maxBoxBytes) throw UsageError{name + " is larger than 64 MiB"};
+        if (text.size() > limits::maxBoxFileBytes)
+            throw UsageError{name + " is larger than " +
+                             std::to_string(limits::maxBoxFileBytes / limits::mebibyte) + " MiB"};
     }
     if (in.bad()) throw UsageError{name + " cannot be read"};
     return text;

@@ -15,7 +15,7 @@ constexpr std::array commands{
     CommandInfo{"xmodp", "PushButton15", "x Mod p", xModPCommand},
     CommandInfo{"eval", "PushButton66", "Eval", evalCommand},
     CommandInfo{"factor", "PushButton62", "Factor", factorCommand},
-    CommandInfo{"roots", "PushButton61", "Find Roots", findRootsCommand},
+    CommandInfo{"roots", "PushButton61", "Find Roots", findRootsCommand, true},
     CommandInfo{"primpolys", "PushButton17", "PrimPolys", primPolysCommand},
     CommandInfo{"gengroup", "PushButton18", "genGroup", genGroupCommand},
     CommandInfo{"zechlogs", "PushButton19", "Zech Logs", zechLogsCommand},

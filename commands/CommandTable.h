@@ -11,6 +11,7 @@ struct CommandInfo {
     std::string_view button;  // the main window's button, "PushButton62"
     std::string_view caption; // the button's caption, "Factor"
     Outcome (*run)(const Boxes &);
+    bool plotsRoots = false; // the window shows its roots (Outcome::roots) in the Roots window
 };
 
 std::span<const CommandInfo> allCommands();

@@ -19,8 +19,13 @@ Outcome factorCommand(const Boxes &b) {
 }
 
 Outcome findRootsCommand(const Boxes &b) {
-    return guarded([&] { return Outcome::result(qkFindNullex2(readRegister(b.x), true)); },
-                   messages::badRootsEntry);
+    return guarded(
+        [&] {
+            std::vector<FoundRoot> roots = qkFindRoots(readRegister(b.x), true);
+            std::string z = rootsText(roots);
+            return Outcome::result(std::move(z), std::move(roots));
+        },
+        messages::badRootsEntry);
 }
 
 Outcome primPolysCommand(const Boxes &b) {

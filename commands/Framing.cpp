@@ -1,4 +1,6 @@
 #include "commands/Framing.h"
+#include "engine/Decimal.h"
+#include "engine/Limits.h"
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -22,7 +24,7 @@ std::string message(std::initializer_list<std::string_view> fields) {
 int fieldsAfter(std::string_view kind) {
     if (kind == "request") return 7;
     if (kind == "progress") return 1;
-    if (kind == "outcome") return 6;
+    if (kind == "outcome") return 7;
     if (kind == "memory") return 0;
     return -1;
 }
@@ -43,6 +45,42 @@ FaultPlace toPlace(const std::string &text) {
     return place;
 }
 
+// Find Roots' roots, a line each: "re im valueRe valueIm multiplicity radius".
+std::string rootsField(const std::vector<FoundRoot> &roots) {
+    std::string out;
+    for (const auto &root : roots)
+        out += root.re + ' ' + root.im + ' ' + root.valueRe + ' ' + root.valueIm + ' ' +
+               std::to_string(root.multiplicity) + ' ' + root.radius + '\n';
+    return out;
+}
+
+std::vector<FoundRoot> toRoots(std::string_view text) {
+    std::vector<FoundRoot> roots;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        if (end == std::string_view::npos) throw FramingError("bad roots");
+        std::array<std::string, 6> parts;
+        size_t count = 0, start = 0;
+        const std::string_view line = text.substr(0, end);
+        for (; count < parts.size() && start <= line.size(); ++count) {
+            const size_t space = std::min(line.find(' ', start), line.size());
+            parts[count] = line.substr(start, space - start);
+            start = space + 1;
+        }
+        int multiplicity = 0;
+        const std::string &m = parts[4];
+        const auto [past, error] = std::from_chars(m.data(), m.data() + m.size(), multiplicity);
+        if (count != parts.size() || start <= line.size() || error != std::errc() ||
+            past != m.data() + m.size() || multiplicity < 1)
+            throw FramingError("bad roots");
+        for (const std::string *decimal : {&parts[0], &parts[1], &parts[2], &parts[3], &parts[5]})
+            if (!readDecimal(*decimal)) throw FramingError("bad roots");
+        roots.push_back({parts[0], parts[1], parts[2], parts[3], multiplicity, parts[5]});
+        text.remove_prefix(end + 1);
+    }
+    return roots;
+}
+
 } // namespace
 
 std::string encodeRequest(const Request &r) {
@@ -61,12 +99,13 @@ std::string encodeOutcome(const Outcome &o) {
     if (o.message) present += 'm';
     if (o.reason) present += 'w';
     if (o.place) present += 'l';
+    if (o.roots) present += 'f';
     const std::string place = o.place ? std::string(1, o.place->box) + ' ' +
                                             std::to_string(o.place->begin) + ' ' +
                                             std::to_string(o.place->end)
                                       : std::string();
     return message({"outcome", present, o.z.value_or(""), o.r.value_or(""), o.message.value_or(""),
-                    o.reason.value_or(""), place});
+                    o.reason.value_or(""), place, o.roots ? rootsField(*o.roots) : std::string()});
 }
 
 std::string encodeOutOfMemory() {
@@ -120,9 +159,9 @@ bool MessageReader::readField() {
     const auto [end, error] = std::from_chars(first, last, length);
     if (first == last || error != std::errc() || end != last)
         throw FramingError("a field does not start with its length in decimal digits");
-    if (length > maxFieldBytes)
+    if (length > limits::maxFrameFieldBytes)
         throw FramingError("a field of " + std::to_string(length) + " bytes is past the limit of " +
-                           std::to_string(maxFieldBytes));
+                           std::to_string(limits::maxFrameFieldBytes));
     if (skipping()) {
         // The field of an unknown command: dropped as it arrives.
         pos_ = newline + 1;
@@ -178,7 +217,7 @@ Reply toReply(const std::vector<std::string> &m) {
     }
     if (m[0] != "outcome") throw FramingError("not a reply");
     const std::string &present = m[1];
-    if (present.find_first_not_of("zrmwl") != std::string::npos) throw FramingError("bad outcome");
+    if (present.find_first_not_of("zrmwlf") != std::string::npos) throw FramingError("bad outcome");
     const auto given = [&](char c) { return present.find(c) != std::string::npos; };
     Reply reply{Reply::Kind::Outcome, 0, {}};
     if (given('z')) reply.outcome.z = m[2];
@@ -186,5 +225,6 @@ Reply toReply(const std::vector<std::string> &m) {
     if (given('m')) reply.outcome.message = m[4];
     if (given('w')) reply.outcome.reason = m[5];
     if (given('l')) reply.outcome.place = toPlace(m[6]);
+    if (given('f')) reply.outcome.roots = toRoots(m[7]);
     return reply;
 }

@@ -5,9 +5,11 @@
 // and a fixed number of fields after it:
 //   request   command, x, y, z, r, p, m    (window to worker)
 //   progress  percent                       (worker to window, any number)
-//   outcome   present, z, r, message, reason, place  (worker to window, ends a request;
-//                                            present lists the letters of "zrmwl" given,
-//                                            w for the reason, l for the place: "x 6 7")
+//   outcome   present, z, r, message, reason, place, roots  (worker to window, ends a
+//                                            request; present lists the letters of "zrmwlf"
+//                                            given, w for the reason, l for the place:
+//                                            "x 6 7", f for Find Roots' roots: a line
+//                                            "re im valueRe valueIm multiplicity radius" each)
 //   memory                                  (worker to window: ran out of memory)
 #include "commands/Boxes.h"
 #include "commands/Outcome.h"
@@ -24,9 +26,6 @@ class FramingError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
-
-// The longest field accepted: far above any box or result the commands allow.
-inline constexpr std::size_t maxFieldBytes = std::size_t{1} << 30;
 
 struct Request {
     std::string command;

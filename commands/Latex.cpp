@@ -112,7 +112,7 @@ std::string latexDecimal(std::string_view part) {
     if (e == std::string_view::npos) return std::string(part);
     std::string_view mantissa = part.substr(0, e), exponent = part.substr(e + 1);
     if (exponent.starts_with('+')) exponent.remove_prefix(1);
-    const std::string power = "10^{" + std::string(exponent) + "}";
+    std::string power = "10^{" + std::string(exponent) + "}"; // not const: returned by move
     if (mantissa == "1") return power;
     if (mantissa == "-1") return "-" + power;
     return std::string(mantissa) + " \\cdot " + power;

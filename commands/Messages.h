@@ -1,5 +1,8 @@
 #pragma once
-// The fixed messages of the computing commands, word for word.
+// The fixed messages the commands show whole, word for word. The protocol's register
+// tests build theirs from the register's name in Protocol.cpp ("x is not an integer
+// monic polynomial"); Factor's and the field tables' monic message below is worded
+// differently, and both wordings are fixed.
 
 namespace messages {
 inline constexpr const char *badEntry = "Bad entry";

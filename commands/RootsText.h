@@ -1,5 +1,5 @@
 #pragma once
-// Reading back what Find Roots wrote: the roots, as text, with their multiplicities.
+// Reading back what Find Roots wrote: the roots, as text.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,13 +11,8 @@ struct RootText {
     friend bool operator==(const RootText &, const RootText &) = default;
 };
 
-struct DistinctRoot {
-    RootText root;
-    int multiplicity;
-};
-
 // The roots of a Find Roots text ("roots:", "(re,im)" lines, "Polynomial(root):", ...),
-// once per multiplicity in the order written; nullopt for any other text.
+// once per multiplicity in the order written; nullopt for any other text. For a text
+// the user has typed or edited; the program passes Find Roots' roots on as data
+// (FoundRoot). The writer is rootsText (engine/Roots.h).
 std::optional<std::vector<RootText>> readRootsText(std::string_view text);
-// Each root once, with the number of times it was written, in the order first written.
-std::vector<DistinctRoot> distinctRoots(const std::vector<RootText> &roots);

@@ -1,6 +1,7 @@
 #pragma once
 // BigInteger: an integer of unlimited size (GMP underneath), and the reduction
 // into the residue class symmetric about zero that every modular result uses.
+#include <compare>
 #include <cstdint>
 #include <gmpxx.h>
 #include <string>
@@ -24,7 +25,7 @@ class BigInteger {
     friend auto operator<=>(const BigInteger &a, std::int64_t b) {
         return cmp(a.value_, mpz_class(static_cast<long>(b))) <=> 0;
     }
-    friend bool operator==(const BigInteger &a, std::int64_t b) { return (a <=> b) == 0; }
+    friend bool operator==(const BigInteger &a, std::int64_t b) { return std::is_eq(a <=> b); }
 
     const mpz_class &value() const { return value_; }
 

@@ -19,7 +19,7 @@ void BigPoly::trim() {
 
 BigFraction BigPoly::GetCoeff(long i) const {
     if (i < 0 || i >= static_cast<long>(coeffs_.size())) return BigFraction();
-    return BigFraction(coeffs_[i]);
+    return BigFraction(coeffs_[static_cast<std::size_t>(i)]);
 }
 
 bool BigPoly::isPolyInteger() const {

@@ -33,10 +33,11 @@ std::string factorList(std::vector<Factor> factors) {
     std::sort(factors.begin(), factors.end(), displayOrderLess);
     std::string out = "Irreducible Factors = " + std::to_string(factors.size()) + "\n";
     for (const auto &f : factors) {
-        if (f.multiplicity > 1)
-            out += "(" + f.poly.Str() + ")^" + std::to_string(f.multiplicity);
-        else
-            out += f.poly.Str();
+        // Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict inside
+        // std::string for "(" + std::string (GCC bug 105329).
+        if (f.multiplicity > 1) out += '(';
+        out += f.poly.Str();
+        if (f.multiplicity > 1) out += ")^" + std::to_string(f.multiplicity);
         out += '\n';
     }
     return out;

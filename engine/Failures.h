@@ -9,12 +9,15 @@ class qkFailure : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Name is a class name, which parentheses would break.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define VARNEX_ENGINE_FAILURE(Name, defaultText)                                                   \
     class Name : public qkFailure {                                                                \
       public:                                                                                      \
         Name() : qkFailure(defaultText) {}                                                         \
         explicit Name(const std::string &what) : qkFailure(what) {}                                \
     };
+// NOLINTEND(bugprone-macro-parentheses)
 
 VARNEX_ENGINE_FAILURE(qkBadInputException, "bad input")
 VARNEX_ENGINE_FAILURE(qkDivideByZeroException, "division by zero")

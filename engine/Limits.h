@@ -1,5 +1,6 @@
 #pragma once
 // Resource caps: a request past one of them fails before any work is done.
+#include <cstddef>
 #include <cstdint>
 
 namespace limits {
@@ -16,4 +17,14 @@ inline constexpr long maxFactorDegree = 1 << 15;
 inline constexpr std::uint64_t maxGroupOrder = std::uint64_t{1} << 24;
 // Largest p^m - 1 for PrimPolys: it tabulates the whole group in memory.
 inline constexpr std::uint64_t maxPrimPolysOrder = std::uint64_t{1} << 26;
+
+// Sizes of what the programs read, in bytes; messages give them in MiB.
+inline constexpr std::size_t mebibyte = std::size_t{1} << 20;
+// Largest text varnex-cli takes into a box from a file or standard input.
+inline constexpr std::size_t maxBoxFileBytes = 64 * mebibyte;
+// Largest Notes file the Notes window opens.
+inline constexpr std::size_t maxNotesFileBytes = 64 * mebibyte;
+// Longest field of a message between the window and its worker process: far above any
+// box or result the commands allow.
+inline constexpr std::size_t maxFrameFieldBytes = 1024 * mebibyte;
 } // namespace limits

@@ -208,7 +208,7 @@ mpz_class readInteger(std::string_view text) {
 std::string writePoly(const std::vector<mpq_class> &coefficients) {
     TermWriting writing;
     for (long power = static_cast<long>(coefficients.size()) - 1; power >= 0; --power)
-        writing.add(power, coefficients[power]);
+        writing.add(power, coefficients[static_cast<std::size_t>(power)]);
     return writing.text();
 }
 

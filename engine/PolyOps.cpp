@@ -150,7 +150,8 @@ BigPoly polyPow(const BigPoly &x, std::int64_t n) {
     for (const auto &c : x.coefficients())
         norm += abs(c.get_num()) * (d / c.get_den());
     const double digits = static_cast<double>(n) *
-                          (mpz_sizeinbase(norm.get_mpz_t(), 2) + mpz_sizeinbase(d.get_mpz_t(), 2)) *
+                          static_cast<double>(mpz_sizeinbase(norm.get_mpz_t(), 2) +
+                                              mpz_sizeinbase(d.get_mpz_t(), 2)) *
                           0.30103;
     checkPowerSize(x, n, digits);
     mpz_class dn;

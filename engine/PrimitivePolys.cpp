@@ -80,10 +80,11 @@ bool isPrimitive(const Residues &f, std::uint64_t p, std::uint64_t order,
 std::vector<std::uint64_t> findPrimitive(std::uint64_t p, std::int64_t m, std::uint64_t order,
                                          const std::vector<std::uint64_t> &primes) {
     std::mt19937_64 random(20261213);
-    std::vector<std::uint64_t> f(m + 1, 0);
-    f[m] = 1;
+    const auto degree = static_cast<std::size_t>(m);
+    std::vector<std::uint64_t> f(degree + 1, 0);
+    f[degree] = 1;
     for (;;) {
-        for (std::int64_t i = 0; i < m; ++i)
+        for (std::size_t i = 0; i < degree; ++i)
             f[i] = random() % p;
         if (f[0] != 0 && isPrimitive(f, p, order, primes)) return f;
     }
@@ -178,7 +179,7 @@ std::string qkFindPrimitivePolys(std::int64_t m, std::int64_t p) {
     const double termBytes =
         5.0 + decimalDigits(q / 2) + decimalDigits(static_cast<std::uint64_t>(m));
     checkResultSize(static_cast<double>(count) *
-                    (2.0 + termBytes * (m + 1) * (q == 2 ? 0.5 : 1.0)));
+                    (2.0 + termBytes * static_cast<double>(m + 1) * (q == 2 ? 0.5 : 1.0)));
 
     std::vector<std::uint64_t> keys; // the polynomials found, as display keys
     const size_t degree = static_cast<size_t>(m);

@@ -6,6 +6,7 @@
 #include "engine/detail/Tuning.h"
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -15,11 +16,10 @@ using tuning::rootGuardBits;
 GEN decimalParts(GEN x, long digits) {
     if (gequal0(x)) return mkvec2(gen_0, gen_0);
     long e = static_cast<long>(std::floor(static_cast<double>(gexpo(x)) * M_LN2 / M_LN10));
-    GEN low = powiu(utoipos(10), digits - 1), high = powiu(utoipos(10), digits);
+    GEN low = powis(utoipos(10), digits - 1), high = powis(utoipos(10), digits);
     for (;;) {
         const long shift = digits - 1 - e;
-        GEN scaled =
-            gmul(x, shift >= 0 ? powiu(utoipos(10), shift) : ginv(powiu(utoipos(10), -shift)));
+        GEN scaled = gmul(x, powis(utoipos(10), shift));
         GEN n = ground(scaled);
         if (abscmpii(n, high) >= 0)
             ++e;
@@ -329,28 +329,25 @@ GEN certifiedRoots(GEN P, long bits, long shownBits, bool retry) {
     return all;
 }
 
-std::string complexText(GEN parts, long index, int outputDigits) {
-    auto number = [&](long k) {
-        GEN p = gel(parts, k);
-        return formatDecimal(pari::fromInt(gel(p, 1)), itos(gel(p, 2)), outputDigits);
-    };
-    return "(" + number(index) + "," + number(index + 1) + ")\n\n";
+std::string decimalText(GEN parts, int digits) {
+    return formatDecimal(pari::fromInt(gel(parts, 1)), itos(gel(parts, 2)), digits);
 }
 
 } // namespace
 
-std::string qkFindNullex2(const BigPoly &x, bool doRoundToZero, RootPrecision precision) {
+std::vector<FoundRoot> qkFindRoots(const BigPoly &x, bool doRoundToZero, RootPrecision precision) {
     const int outputDigits = precision.shownDigits;
     if (outputDigits < 1 || outputDigits > precision.workingDigits)
         throw qkPrecisionNotMetException("shown digits out of range");
-    if (x.Deg() == 0) return "roots:\nPolynomial(root):\n";
+    if (x.Deg() == 0) return {};
     const mpz_class d = pari::commonDenominator(x.coefficients());
     const long firstBits = static_cast<long>(std::ceil(precision.workingDigits * M_LN10 / M_LN2));
     long bits = firstBits;
     const long shownBits = static_cast<long>(std::ceil(outputDigits * M_LN10 / M_LN2));
     for (; bits <= tuning::rootMaxBits; bits *= 2) {
-        // Each entry: re, im of the root, then re, im of x at the root, as decimal parts.
-        std::string text = pari::call(
+        // Each entry: re, im of the root, then re, im of x at the root, as decimal parts;
+        // its multiplicity; its radius.
+        std::optional<std::vector<FoundRoot>> certified = pari::call(
             [&]() -> GEN {
                 GEN P = pari::toZXScaled(x.coefficients(), d);
                 GEN found = certifiedRoots(P, bits, shownBits, bits > firstBits);
@@ -370,23 +367,41 @@ std::string qkFindNullex2(const BigPoly &x, bool doRoundToZero, RootPrecision pr
                                decimalParts(imaginaryPart(entry, doRoundToZero), outputDigits),
                                decimalParts(real_i(value), outputDigits),
                                decimalParts(imag_i(value), outputDigits));
-                    gel(out, i) = mkvec2(gel(out, i), gel(entry, MULTIPLICITY));
+                    // A radius shown to 3 digits: 1% above it, rounded, stays above it.
+                    gel(out, i) = mkvec3(gel(out, i), gel(entry, MULTIPLICITY),
+                                         decimalParts(gmul(radiusOf(entry), dbltor(1.01)), 3));
                 }
                 return out;
             },
-            [&](GEN out) -> std::string {
-                if (typ(out) != t_VEC) return {};
-                std::string rootsText = "roots:\n", valuesText = "Polynomial(root):\n";
+            [&](GEN out) -> std::optional<std::vector<FoundRoot>> {
+                if (typ(out) != t_VEC) return std::nullopt;
+                std::vector<FoundRoot> roots;
                 for (long i = 1; i < lg(out); ++i) {
                     GEN parts = gmael(out, i, 1);
-                    for (long k = itos(gmael(out, i, 2)); k > 0; --k) {
-                        rootsText += complexText(parts, 1, outputDigits);
-                        valuesText += complexText(parts, 3, outputDigits);
-                    }
+                    roots.push_back({decimalText(gel(parts, 1), outputDigits),
+                                     decimalText(gel(parts, 2), outputDigits),
+                                     decimalText(gel(parts, 3), outputDigits),
+                                     decimalText(gel(parts, 4), outputDigits),
+                                     static_cast<int>(itos(gmael(out, i, 2))),
+                                     decimalText(gmael(out, i, 3), 3)});
                 }
-                return rootsText + valuesText;
+                return roots;
             });
-        if (!text.empty()) return text;
+        if (certified) return *certified;
     }
     throw qkPrecisionNotMetException("roots too close together");
+}
+
+std::string rootsText(const std::vector<FoundRoot> &roots) {
+    std::string rootsPart = "roots:\n", valuesPart = "Polynomial(root):\n";
+    for (const auto &root : roots)
+        for (int k = 0; k < root.multiplicity; ++k) {
+            rootsPart += "(" + root.re + "," + root.im + ")\n\n";
+            valuesPart += "(" + root.valueRe + "," + root.valueIm + ")\n\n";
+        }
+    return rootsPart + valuesPart;
+}
+
+std::string qkFindNullex2(const BigPoly &x, bool doRoundToZero, RootPrecision precision) {
+    return rootsText(qkFindRoots(x, doRoundToZero, precision));
 }

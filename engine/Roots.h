@@ -1,7 +1,9 @@
 #pragma once
 // All complex roots of a rational polynomial, certified to the digits shown.
 #include "engine/BigPoly.h"
+#include "engine/FoundRoot.h"
 #include <string>
+#include <vector>
 
 // The search's working precision and the significant digits shown, in decimal
 // digits. The search raises its precision where roots lie close together.
@@ -16,3 +18,9 @@ struct RootPrecision {
 // (re,im) line is followed by a blank line. With doRoundToZero a part that is
 // zero within the root's accuracy prints as 0.
 std::string qkFindNullex2(const BigPoly &x, bool doRoundToZero, RootPrecision precision = {});
+
+// qkFindNullex2's roots as data, each distinct root once, in its order.
+std::vector<FoundRoot> qkFindRoots(const BigPoly &x, bool doRoundToZero,
+                                   RootPrecision precision = {});
+// The text qkFindNullex2 writes for these roots.
+std::string rootsText(const std::vector<FoundRoot> &roots);

@@ -47,7 +47,7 @@ std::vector<ResidueFactor> ntlFactor(const std::vector<std::uint64_t> &residues,
         NTL::zz_pPush field(static_cast<long>(p));
         return factorIn<NTL::zz_pX>(
             residues, [](std::uint64_t c) { return NTL::zz_p(static_cast<long>(c)); },
-            [](NTL::zz_p c) { return static_cast<std::uint64_t>(rep(c)); });
+            [](const NTL::zz_p &c) { return static_cast<std::uint64_t>(rep(c)); });
     }
     NTL::ZZ_pPush field(toZZ(p));
     return factorIn<NTL::ZZ_pX>(

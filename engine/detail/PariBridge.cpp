@@ -20,7 +20,8 @@ std::size_t stackCeiling() {
     std::size_t ceiling = tuning::pariStackMax;
     const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
     if (pages > 0 && pageSize > 0)
-        ceiling = std::min(ceiling, static_cast<std::size_t>(pages) * pageSize / 2);
+        ceiling = std::min(ceiling, static_cast<std::size_t>(pages) *
+                                        static_cast<std::size_t>(pageSize) / 2);
     rlimit limit{};
     if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
         ceiling = std::min(ceiling, static_cast<std::size_t>(limit.rlim_cur / 4));
@@ -58,11 +59,11 @@ GEN toInt(mpz_srcptr z) {
     const long n = static_cast<long>(mpz_size(z));
     if (n == 0) return gen_0;
     GEN g = cgeti(n + 2);
-    g[1] = evalsigne(mpz_sgn(z)) | evallgefint(n + 2);
+    g[1] = static_cast<long>(evalsigne(mpz_sgn(z)) | evallgefint(static_cast<std::size_t>(n) + 2));
     const mp_limb_t *limbs = mpz_limbs_read(z);
     GEN w = int_LSW(g);
     for (long i = 0; i < n; ++i, w = int_nextW(w))
-        *w = limbs[i];
+        *w = static_cast<long>(limbs[i]);
     return g;
 }
 
@@ -75,7 +76,7 @@ void setFromInt(GEN g, mpz_ptr out) {
     mp_limb_t *limbs = mpz_limbs_write(out, n);
     GEN w = int_LSW(g);
     for (long i = 0; i < n; ++i, w = int_nextW(w))
-        limbs[i] = *w;
+        limbs[i] = static_cast<mp_limb_t>(*w);
     mpz_limbs_finish(out, signe(g) < 0 ? -n : n);
 }
 
@@ -100,12 +101,12 @@ mpz_class commonDenominator(const std::vector<mpq_class> &coefficients) {
 GEN toZXScaled(const std::vector<mpq_class> &coefficients, const mpz_class &denominator) {
     const long n = static_cast<long>(coefficients.size());
     GEN pol = cgetg(n + 2, t_POL);
-    pol[1] = evalsigne(n ? 1 : 0) | evalvarn(0);
+    pol[1] = static_cast<long>(evalsigne(n ? 1 : 0) | evalvarn(0));
     // A PARI error may jump out of this loop: the scratch number lives on past it.
     static thread_local mpz_class scratch;
     mpz_ptr scaled = scratch.get_mpz_t();
     for (long i = 0; i < n; ++i) {
-        const mpq_class &c = coefficients[i];
+        const mpq_class &c = coefficients[static_cast<std::size_t>(i)];
         if (c.get_den() == 1 && denominator == 1) {
             gel(pol, i + 2) = toInt(c.get_num_mpz_t());
             continue;
@@ -140,7 +141,7 @@ std::vector<mpq_class> fromPol(GEN pol, const mpz_class &divisor) {
         out.push_back(fromRational(pol, divisor)); // a scalar: the constant polynomial
     } else {
         const long n = lg(pol) - 2;
-        out.reserve(n > 0 ? n : 0);
+        out.reserve(static_cast<std::size_t>(std::max(n, 0L)));
         for (long i = 0; i < n; ++i)
             out.push_back(fromRational(gel(pol, i + 2), divisor));
     }
@@ -155,7 +156,7 @@ std::vector<mpq_class> fromFpX(GEN fpx, const mpz_class &p) {
     const mpz_class half = p / 2;
     const long n = typ(fpx) == t_POL ? lg(fpx) - 2 : 0;
     std::vector<mpq_class> out;
-    out.reserve(n > 0 ? n : 0);
+    out.reserve(static_cast<std::size_t>(std::max(n, 0L)));
     for (long i = 0; i < n; ++i) {
         mpz_ptr c = out.emplace_back().get_num_mpz_t();
         setFromInt(gel(fpx, i + 2), c);

@@ -2,9 +2,9 @@
 #ifndef VARNEX_ENGINE_INTERNAL
 #error "engine/detail is private to the engine: include an engine/ API header"
 #endif
-// Private to the engine: the only header that includes PARI. It starts PARI
-// once, runs PARI work inside one error catch, and converts between engine
-// values and PARI objects.
+// Private to the engine: the header through which the engine reaches PARI (MpsRoots.h
+// includes PARI too, for the GEN it hands over). It starts PARI once, runs PARI work
+// inside one error catch, and converts between engine values and PARI objects.
 #include <gmpxx.h>
 #include <vector>
 

@@ -16,7 +16,7 @@ class ResidueText {
 
     // Room enough for one polynomial's text: at most 63 terms of
     // " - " + 20 digits + " x^" + 2 digits (and a term slot's slack).
-    static constexpr std::size_t room = 63 * 32;
+    static constexpr std::size_t room = std::size_t{63} * 32;
 
     // Writes c (lowest first, at most m of them) at out, which has room bytes
     // free; returns the end of the text.

@@ -1,6 +1,9 @@
 #include "cli/Cli.h"
 #include "cli/Serve.h"
+#include "commands/CommandTable.h"
 #include "commands/Framing.h"
+#include "commands/WorkedExamples.h"
+#include "engine/Limits.h"
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +38,22 @@ TEST(Cli, PrintsTheResultOfZ) {
     EXPECT_EQ(cli({"sub", "--p", "2", "--x", "3x^2 + 2x - 5", "--y", "x"}).out, "x^2 + x + 1\n");
     EXPECT_EQ(cli({"div", "--x", "x^2 - 3x + 2", "--y", "x + 3"}).out, "x - 6\n20\n");
     EXPECT_EQ(cli({"zechlogs", "--p", "3", "--x", "x^2 - x - 1"}).out, "4, 2, 7, 6, -1, 3, 5, 1\n");
+}
+
+// varnex-cli prints z, then r, each ending in a newline.
+TEST(Cli, GivesEveryWorkedExample) {
+    for (const WorkedExample &e : workedExamples()) {
+        const CliRun run =
+            cli({e.command, "--x", e.in.x, "--y", e.in.y, "--p", e.in.p, "--m", e.in.m});
+        ASSERT_EQ(run.code, 0) << e.id << ": " << run.err;
+        const auto withNewline = [](const std::string &s) {
+            return s.ends_with('\n') ? s : s + '\n';
+        };
+        if (e.lastLineOnly)
+            EXPECT_EQ(shownPart(e, run.out), e.z) << e.id;
+        else
+            EXPECT_EQ(run.out, withNewline(e.z) + (e.r.empty() ? "" : withNewline(e.r))) << e.id;
+    }
 }
 
 TEST(Cli, LatexWritesEachResultAsTheWindowCopiesIt) {
@@ -89,24 +108,30 @@ TEST(Cli, ReadsBoxesFromFilesAndStandardInput) {
     EXPECT_EQ(cli({"add", "--x", "@" + x, "--y", "-"}, "x\n").out, "x^2 + x + 3\n");
 }
 
-// A box file that is missing, a folder, or endless is a usage error naming it.
-TEST(Cli, RefusesBoxFilesItCannotReadWhole) {
-    const TempFolder folder;
-    const std::string big = folder.file("big.txt", std::string(maxBoxBytes + 1, '1'));
-    const struct {
-        std::string file, reason;
-    } cases[] = {
-        {"/no/such/file", "cannot be read"},
-        {folder.path(), "is a folder"},
-        {"/dev/zero", "is larger than 64 MiB"},
-        {big, "is larger than 64 MiB"},
-    };
+struct UnreadableBox {
+    std::string file, reason;
+};
+
+void expectRefused(const std::vector<UnreadableBox> &cases) {
     for (const auto &c : cases) {
         const CliRun r = cli({"add", "--x", "@" + c.file});
         EXPECT_EQ(r.code, 2) << c.file;
         EXPECT_NE(r.err.find(c.file + " " + c.reason), std::string::npos) << r.err;
     }
-    const CliRun endless = cli({"add", "--x", "-"}, std::string(maxBoxBytes + 1, '1'));
+}
+
+// A box file that is missing or a folder is a usage error naming it.
+TEST(Cli, RefusesBoxFilesItCannotRead) {
+    const TempFolder folder;
+    expectRefused({{"/no/such/file", "cannot be read"}, {folder.path(), "is a folder"}});
+}
+
+// A box file or standard input past the cap, or endless, is a usage error naming it.
+TEST(SlowCli, RefusesBoxesPastTheCap) {
+    const TempFolder folder;
+    const std::string big = folder.file("big.txt", std::string(limits::maxBoxFileBytes + 1, '1'));
+    expectRefused({{"/dev/zero", "is larger than 64 MiB"}, {big, "is larger than 64 MiB"}});
+    const CliRun endless = cli({"add", "--x", "-"}, std::string(limits::maxBoxFileBytes + 1, '1'));
     EXPECT_EQ(endless.code, 2);
     EXPECT_NE(endless.err.find("standard input is larger than 64 MiB"), std::string::npos);
 }
@@ -249,9 +274,9 @@ TEST(Cli, UsageErrorsExitTwo) {
     }
     const CliRun help = cli({"--help"});
     EXPECT_EQ(help.code, 0);
-    for (const char *name : {"add", "sub", "mul", "div", "xmody", "pow", "gcd", "xmodp", "eval",
-                             "factor", "roots", "primpolys", "gengroup", "zechlogs"})
-        EXPECT_NE(help.out.find(std::string("  ") + name + "\t"), std::string::npos) << name;
+    for (const CommandInfo &c : allCommands())
+        EXPECT_NE(help.out.find(std::string("  ").append(c.name) + "\t"), std::string::npos)
+            << c.name;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "commands/BoxNumber.h"
 #include "commands/CommandTable.h"
 #include "commands/FieldCommands.h"
+#include "commands/WorkedExamples.h"
 #include "engine/Failures.h"
 #include <gtest/gtest.h>
 #include <limits>
@@ -19,6 +20,18 @@ struct Case {
 void PrintTo(const Case &c, std::ostream *os) {
     *os << c.command << " x=\"" << c.in.x << "\" y=\"" << c.in.y << "\" p=\"" << c.in.p << "\" m=\""
         << c.in.m << "\"";
+}
+
+// Every worked example of the help gives what the help shows.
+TEST(WorkedExamples, EachGivesWhatTheHelpShows) {
+    for (const WorkedExample &e : workedExamples()) {
+        const CommandInfo *command = findCommand(e.command);
+        ASSERT_NE(command, nullptr) << e.id;
+        const Outcome out = command->run(e.in);
+        ASSERT_TRUE(out.z) << e.id << ": " << out.message.value_or("");
+        EXPECT_EQ(shownPart(e, *out.z), e.z) << e.id;
+        EXPECT_EQ(out.r.value_or(""), e.r) << e.id;
+    }
 }
 
 class Commands : public testing::TestWithParam<Case> {};

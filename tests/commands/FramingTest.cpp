@@ -44,6 +44,19 @@ TEST(Framing, AnyTextRoundTripsExactly) {
     }
 }
 
+// Find Roots' roots go to the window as data, as the engine found them.
+TEST(Framing, RootsCrossWhole) {
+    const std::vector<FoundRoot> roots = {
+        {"1.5", "-0.8660254037844386", "1.05e-153", "0", 1, "3.01e-150"},
+        {"-2.5e+400", "0", "0", "0", 3, "0"}};
+    for (const Outcome &o :
+         {Outcome::result("z", roots), Outcome::result("z", std::vector<FoundRoot>{})}) {
+        const auto messages = readAll(encodeOutcome(o), 5);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(toReply(messages[0]).outcome, o);
+    }
+}
+
 TEST(Framing, RepliesFollowOneAnotherInOneStream) {
     const std::string stream = encodeProgress(5) + encodeProgress(100) +
                                encodeOutcome(Outcome::result("", "")) + encodeOutOfMemory();
@@ -69,9 +82,12 @@ TEST(Framing, BrokenStreamsAreRefused) {
             << bad;
     }
     EXPECT_THROW(toRequest({"request", "add"}), FramingError);
-    EXPECT_THROW(toReply({"outcome", "zq", "", "", "", "", ""}), FramingError);
+    EXPECT_THROW(toReply({"outcome", "zq", "", "", "", "", "", ""}), FramingError);
     for (const char *place : {"", "q 1 2", "x 2 1", "x 1", "x 1 2 ", "x -1 2"})
-        EXPECT_THROW(toReply({"outcome", "l", "", "", "", "", place}), FramingError) << place;
+        EXPECT_THROW(toReply({"outcome", "l", "", "", "", "", place, ""}), FramingError) << place;
+    for (const char *roots : {"1 0 0 0 1 0", "1 0 0 0 1\n", "1 0 0 0 1 0 0\n", "1 0 0 0 0 0\n",
+                              "1 0 0 0 x 0\n", "1 a 0 0 1 0\n", "1  0 0 1 0\n"})
+        EXPECT_THROW(toReply({"outcome", "f", "", "", "", "", "", roots}), FramingError) << roots;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "commands/Latex.h"
 #include "commands/CommandTable.h"
 #include "commands/RootsText.h"
+#include "engine/Decimal.h"
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -55,28 +56,23 @@ TEST(Latex, WritesEachKindOfRegisterText) {
         EXPECT_EQ(toLatex(c.text), c.latex) << c.text;
 }
 
-TEST(RootsText, GivesEachRootOnceWithItsMultiplicity) {
+TEST(RootsText, ReadsEachRootAsOftenAsWritten) {
     const auto roots =
         readRootsText("roots:\n(1,1e-20)\n\n(1,0)\n\n(1,0)\n\n(1,-1e-20)\n\n(-3,0)\n\n(1,0)\n\n"
                       "Polynomial(root):\n(0,0)\n\n");
     ASSERT_TRUE(roots);
-    EXPECT_EQ(roots->size(), 6u);
-    const auto distinct = distinctRoots(*roots);
-    ASSERT_EQ(distinct.size(), 4u);
-    const struct {
-        const char *re, *im;
-        int multiplicity;
-    } expected[] = {{"1", "1e-20", 1}, {"1", "0", 3}, {"1", "-1e-20", 1}, {"-3", "0", 1}};
-    for (size_t i = 0; i < distinct.size(); ++i) {
-        EXPECT_EQ(distinct[i].root.re, expected[i].re);
-        EXPECT_EQ(distinct[i].root.im, expected[i].im);
-        EXPECT_EQ(distinct[i].multiplicity, expected[i].multiplicity);
-    }
-    for (const char *other : {"", "roots:\n(1,0)\n", "x + 1", "roots:\n(1 0)\nPolynomial(root):\n"})
+    const std::vector<RootText> expected = {{"1", "1e-20"},  {"1", "0"},  {"1", "0"},
+                                            {"1", "-1e-20"}, {"-3", "0"}, {"1", "0"}};
+    EXPECT_EQ(*roots, expected);
+    for (const char *other :
+         {"", "roots:\n(1,0)\n", "x + 1", "roots:\n(1 0)\nPolynomial(root):\n",
+          "roots:\n(1e,0)\n\nPolynomial(root):\n", "roots:\n(1.2.3,0)\n\nPolynomial(root):\n"})
         EXPECT_FALSE(readRootsText(other)) << other;
 }
 
-TEST(RootsText, ReadsFindRootsOwnText) {
+// Find Roots' text, read back, gives the roots the command found, each as often as its
+// multiplicity: the writer (rootsText) and this reader agree.
+TEST(RootsText, ReadsFindRootsOwnTextBackToItsRoots) {
     // Conjugate pairs, a triple root and a degree-100 polynomial, straight from the command.
     const CommandInfo *roots = findCommand("roots");
     const struct {
@@ -88,26 +84,27 @@ TEST(RootsText, ReadsFindRootsOwnText) {
                  {"x^100 + 3x^37 - 2x + 1", 100, 100, 1}};
     for (const auto &c : cases) {
         const Outcome outcome = roots->run({c.x, "", "", "", "", ""});
-        ASSERT_TRUE(outcome.z) << c.x;
+        ASSERT_TRUE(outcome.z && outcome.roots) << c.x;
         const auto all = readRootsText(*outcome.z);
         ASSERT_TRUE(all) << c.x;
-        const auto distinct = distinctRoots(*all);
-        EXPECT_EQ(distinct.size(), c.distinct) << c.x;
-        int total = 0, highest = 0;
-        for (const auto &d : distinct) {
-            total += d.multiplicity;
+        std::vector<RootText> written;
+        int highest = 0;
+        for (const FoundRoot &d : *outcome.roots) {
+            written.insert(written.end(), static_cast<size_t>(d.multiplicity), {d.re, d.im});
             highest = std::max(highest, d.multiplicity);
+            EXPECT_TRUE(readDecimal(d.radius)) << d.radius;
             // a conjugate pair: each complex root has its mirror image
-            if (d.root.im != "0") {
-                const std::string mirror =
-                    d.root.im[0] == '-' ? d.root.im.substr(1) : "-" + d.root.im;
-                EXPECT_TRUE(std::any_of(distinct.begin(), distinct.end(), [&](const auto &e) {
-                    return e.root.re == d.root.re && e.root.im == mirror;
-                })) << c.x;
+            if (d.im != "0") {
+                const std::string mirror = d.im[0] == '-' ? d.im.substr(1) : "-" + d.im;
+                EXPECT_TRUE(
+                    std::any_of(outcome.roots->begin(), outcome.roots->end(),
+                                [&](const auto &e) { return e.re == d.re && e.im == mirror; }))
+                    << c.x;
             }
         }
+        EXPECT_EQ(*all, written) << c.x;
+        EXPECT_EQ(outcome.roots->size(), c.distinct) << c.x;
         EXPECT_EQ(all->size(), c.degree) << c.x;
-        EXPECT_EQ(total, static_cast<int>(c.degree)) << c.x;
         EXPECT_EQ(highest, c.highest) << c.x;
     }
 }

@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include "tests/TestRounds.h"
 #include <gtest/gtest.h>
 #include <random>
 
@@ -129,7 +130,7 @@ TEST(Arithmetic, DivisionFailuresAreEngineFailures) {
 TEST(Arithmetic, DivisionIdentityHoldsOnRandomInputs) {
     std::mt19937_64 random(7);
     const auto randomPoly = [&](int degree, bool fractions, bool monic) {
-        std::vector<mpq_class> c(degree + 1);
+        std::vector<mpq_class> c(static_cast<size_t>(degree + 1));
         for (auto &v : c) {
             v = mpq_class(static_cast<long>(random() % 2001) - 1000,
                           fractions ? 1 + static_cast<long>(random() % 50) : 1);
@@ -139,7 +140,7 @@ TEST(Arithmetic, DivisionIdentityHoldsOnRandomInputs) {
         return BigPoly(c);
     };
     const std::int64_t primes[] = {2, 3, 101, 65537, 2305843009213693951};
-    for (int round = 0; round < 60; ++round) {
+    for (int round = 0; round < testRounds(60); ++round) {
         const int dx = static_cast<int>(random() % 15), dy = static_cast<int>(random() % 10);
         const BigPoly x = randomPoly(dx, true, false), y = randomPoly(dy, true, false);
         BigPoly r;

@@ -1,5 +1,6 @@
 // Factor over GF(p) runs on NTL for odd p; PARI's own factorization is the reference.
 #include "engine/Engine.h"
+#include "tests/TestRounds.h"
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <pari/pari.h>
@@ -56,18 +57,19 @@ TEST(FactorCrossCheck, AgreesWithPariOnEveryKindOfPrime) {
     std::mt19937_64 random(11);
     const std::int64_t primes[] = {
         2, 3, 65537, 2147483647, 2305843009213693951, 9223372036854775783};
-    for (const std::int64_t p : primes) {
-        // Repeated factors and a random part of higher degree.
-        const BigPoly a = randomMonic(3, random), b = randomMonic(5, random),
-                      c = randomMonic(2, random), d = randomMonic(40, random);
-        for (const BigPoly &f : {(a ^ 3) * b * (c ^ 2), d, d * d * a}) {
-            const std::string ours = qkPolyFactor(f, p); // also starts PARI for the reference
-            EXPECT_EQ(sortedLines(ours.substr(0, ours.find("\n\n") + 1)), pariFactorLines(f, p))
-                << "p = " << p << ", f = " << f.Str();
-            const std::string overGFp = ours.substr(ours.find("GF(p):\n") + 7);
-            EXPECT_EQ(overGFp.substr(0, overGFp.find('\n')), f.Mod(p).Str()) << p;
+    for (int round = 0; round < testRounds(1); ++round)
+        for (const std::int64_t p : primes) {
+            // Repeated factors and a random part of higher degree.
+            const BigPoly a = randomMonic(3, random), b = randomMonic(5, random),
+                          c = randomMonic(2, random), d = randomMonic(40, random);
+            for (const BigPoly &f : {(a ^ 3) * b * (c ^ 2), d, d * d * a}) {
+                const std::string ours = qkPolyFactor(f, p); // also starts PARI for the reference
+                EXPECT_EQ(sortedLines(ours.substr(0, ours.find("\n\n") + 1)), pariFactorLines(f, p))
+                    << "p = " << p << ", f = " << f.Str();
+                const std::string overGFp = ours.substr(ours.find("GF(p):\n") + 7);
+                EXPECT_EQ(overGFp.substr(0, overGFp.find('\n')), f.Mod(p).Str()) << p;
+            }
         }
-    }
 }
 
 } // namespace

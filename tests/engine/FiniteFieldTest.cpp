@@ -42,10 +42,11 @@ std::set<std::string> bruteForcePrimitive(long p, long m) {
         fieldSize *= p;
     std::set<std::string> out;
     for (long code = 0; code < fieldSize; ++code) {
-        std::vector<long> f(m + 1, 1);
-        std::vector<mpq_class> coefficients(m + 1, 1);
-        for (long i = 0, c = code; i < m; ++i, c /= p)
-            coefficients[i] = f[i] = c % p;
+        const auto degree = static_cast<size_t>(m);
+        std::vector<long> f(degree + 1, 1);
+        std::vector<mpq_class> coefficients(degree + 1, 1);
+        for (long c = code, i = 0; i < m; ++i, c /= p)
+            coefficients[static_cast<size_t>(i)] = f[static_cast<size_t>(i)] = c % p;
         if (orderOfX(f, p, fieldSize - 1) == fieldSize - 1)
             out.insert(BigPoly(coefficients).Mod(p).Str());
     }
@@ -71,11 +72,16 @@ TEST(PrimitivePolys, KnownListsInDisplayOrder) {
     EXPECT_EQ(eight.size(), 16u);
     EXPECT_NE(std::find(eight.begin(), eight.end(), "x^8 + x^7 + x^2 + x + 1"), eight.end());
     EXPECT_NE(std::find(eight.begin(), eight.end(), "x^8 + x^4 + x^3 + x^2 + 1"), eight.end());
-    EXPECT_EQ(linesOf(qkFindPrimitivePolys(3, 101)).size(), 137360u); // phi(2^2 5^2 10303) / 3
-    const auto large = linesOf(qkFindPrimitivePolys(1, 5003));        // x - g, g a primitive root
-    EXPECT_EQ(large.size(), 2400u);                                   // phi(2 41 61)
+    EXPECT_EQ(linesOf(qkFindPrimitivePolys(3, 7)).size(), 36u); // phi(2 3^2 19) / 3
+    const auto large = linesOf(qkFindPrimitivePolys(1, 5003));  // x - g, g a primitive root
+    EXPECT_EQ(large.size(), 2400u);                             // phi(2 41 61)
     for (const auto &line : large)
         EXPECT_EQ(BigPoly(line).Str(), line);
+}
+
+// The count of a large table; KnownListsInDisplayOrder counts a small one of the same degree.
+TEST(SlowPrimitivePolys, CountsALargeTable) {
+    EXPECT_EQ(linesOf(qkFindPrimitivePolys(3, 101)).size(), 137360u); // phi(2^2 5^2 10303) / 3
 }
 
 TEST(PrimitivePolys, RefusesRequestsPastTheCaps) {

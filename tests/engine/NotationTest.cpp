@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include "tests/TestRounds.h"
 #include <gtest/gtest.h>
 #include <random>
 
@@ -66,9 +67,9 @@ TEST(Notation, EveryOutputReadsBackAsTheSamePolynomial) {
             s += static_cast<char>('0' + random() % 10);
         return mpz_class(s);
     };
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < testRounds(400); ++round) {
         const int degree = static_cast<int>(random() % 12) - 1; // -1: the zero polynomial
-        std::vector<mpq_class> c(degree + 1);
+        std::vector<mpq_class> c(static_cast<size_t>(degree + 1));
         for (auto &v : c) {
             if (random() % 4 == 0) continue; // a missing term
             mpq_class q(digits(1 + static_cast<int>(random() % 200)),

@@ -1,3 +1,4 @@
+#include "engine/Decimal.h"
 #include "engine/Engine.h"
 #include <cmath>
 #include <gtest/gtest.h>
@@ -6,8 +7,22 @@
 namespace {
 
 struct Root {
-    long double re, im;
+    double re, im;
 };
+
+// The value of a part Find Roots writes.
+double valueOf(const std::string &part) {
+    const auto d = readDecimal(part);
+    EXPECT_TRUE(d) << part;
+    return d ? d->value() : 0;
+}
+
+// log10 of the size of a part Find Roots writes.
+double log10Of(const std::string &part) {
+    const auto d = readDecimal(part);
+    EXPECT_TRUE(d) << part;
+    return d ? d->log10Magnitude() : 0;
+}
 
 std::vector<Root> rootsOf(const std::string &text) {
     std::vector<Root> out;
@@ -16,7 +31,8 @@ std::vector<Root> rootsOf(const std::string &text) {
     while (std::getline(in, line)) {
         if (line.empty() || line[0] != '(') continue;
         const auto comma = line.find(',');
-        out.push_back({std::stold(line.substr(1, comma - 1)), std::stold(line.substr(comma + 1))});
+        out.push_back({valueOf(line.substr(1, comma - 1)),
+                       valueOf(line.substr(comma + 1, line.size() - comma - 2))});
     }
     return out;
 }
@@ -45,7 +61,7 @@ TEST_F(Roots, WorkedExampleLayout) {
         const auto comma = line.find(',');
         for (const auto &part :
              {line.substr(1, comma - 1), line.substr(comma + 1, line.size() - comma - 2)})
-            EXPECT_LT(std::fabs(std::stold(part)), 1e-144L) << line;
+            EXPECT_LT(log10Of(part), -144) << line;
     }
     EXPECT_EQ(count, 4);
 }
@@ -62,8 +78,8 @@ TEST_F(Roots, WilkinsonPolynomialGivesItsIntegersExactly) {
         w = w * BigPoly("x - " + std::to_string(k));
     const auto found = rootsOf(qkFindNullex2(w, true));
     ASSERT_EQ(found.size(), 20u);
-    for (int k = 0; k < 20; ++k) {
-        EXPECT_EQ(found[k].re, 20 - k);
+    for (size_t k = 0; k < 20; ++k) {
+        EXPECT_EQ(found[k].re, static_cast<double>(20 - k));
         EXPECT_EQ(found[k].im, 0);
     }
 }
@@ -99,21 +115,21 @@ TEST_F(Roots, AnyPrintedRootIsWithinTenToTheMinusFifteen) {
     // x^3 - 2: the real root 2^(1/3) and its two complex companions.
     const auto found = rootsOf(roots("x^3 - 2"));
     ASSERT_EQ(found.size(), 3u);
-    const long double cubeRoot = 1.259921049894873164767L;
-    EXPECT_NEAR(found[0].re, cubeRoot, 1e-15L * cubeRoot);
-    EXPECT_NEAR(found[1].re, -cubeRoot / 2, 1e-15L);
-    EXPECT_NEAR(found[1].im, cubeRoot * 0.8660254037844386467637L, 1e-15L);
+    const double cubeRoot = 1.259921049894873164767;
+    EXPECT_NEAR(found[0].re, cubeRoot, 1e-15 * cubeRoot);
+    EXPECT_NEAR(found[1].re, -cubeRoot / 2, 1e-15);
+    EXPECT_NEAR(found[1].im, cubeRoot * 0.8660254037844386467637, 1e-15);
 }
 
-// Every part of every value below "Polynomial(root):" is below the bound.
-void expectValuesBelow(const std::string &text, long double bound, const std::string &x) {
+// Every part of every value below "Polynomial(root):" is below 10^log10Bound.
+void expectValuesBelow(const std::string &text, double log10Bound, const std::string &x) {
     std::istringstream values(text.substr(text.find("Polynomial(root):\n") + 18));
     for (std::string line; std::getline(values, line);) {
         if (line.empty()) continue;
         const auto comma = line.find(',');
         for (const std::string &part :
              {line.substr(1, comma - 1), line.substr(comma + 1, line.size() - comma - 2)})
-            EXPECT_LT(std::abs(std::stold(part)), bound) << x << ": " << line;
+            EXPECT_LT(log10Of(part), log10Bound) << x << ": " << line;
     }
 }
 
@@ -146,7 +162,7 @@ TEST_F(Roots, HardInputsAreRightToTheDigitsShown) {
     for (const auto &[x, expected] : cases) {
         const std::string text = roots(x.c_str());
         EXPECT_EQ(rootLines(text), "roots:\n" + expected) << x;
-        expectValuesBelow(text, 1e-100L, x);
+        expectValuesBelow(text, -100, x);
     }
 }
 
@@ -166,8 +182,29 @@ TEST_F(Roots, MignottePairsAreRealAndRight) {
              at = lines.find(c.pair, at + 1))
             ++count;
         EXPECT_EQ(count, 2u) << c.x;
-        expectValuesBelow(text, 1e-100L, c.x);
+        expectValuesBelow(text, -100, c.x);
     }
+}
+
+// The roots as data are those of the text, each distinct root once with its multiplicity,
+// and each with a certified radius far below its digits shown.
+TEST_F(Roots, DataGiveTheTextAndTheRadii) {
+    for (const char *x :
+         {"x^4 - 6x^3 + 14x^2 - 15x + 6", "x^5 - 3x^4 + 4x^3 - 4x^2 + 3x - 1", "x^3 - 2", "x^2"}) {
+        const std::vector<FoundRoot> found = qkFindRoots(BigPoly(x), true);
+        EXPECT_EQ(rootsText(found), roots(x)) << x;
+        for (const FoundRoot &root : found) {
+            if (root.radius == "0") continue; // x = 0, split off exactly
+            const double size = std::max(log10Of(root.re), log10Of(root.im));
+            EXPECT_LT(log10Of(root.radius), size - 16) << x << ": " << root.radius;
+        }
+    }
+    const std::vector<FoundRoot> triple =
+        qkFindRoots(BigPoly("x^5 - 3x^4 + 4x^3 - 4x^2 + 3x - 1"), true);
+    ASSERT_EQ(triple.size(), 3u);
+    EXPECT_EQ(triple[0].multiplicity, 3);
+    const FoundRoot zero = qkFindRoots(BigPoly("x^2"), true).at(0);
+    EXPECT_EQ(zero, (FoundRoot{"0", "0", "0", "0", 2, "0"}));
 }
 
 // A root of huge multiplicity at 0 is split off exactly, not searched for.

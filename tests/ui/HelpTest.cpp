@@ -1,5 +1,5 @@
 #include "commands/CommandTable.h"
-#include "ui/help/HelpExamples.h"
+#include "commands/WorkedExamples.h"
 #include "ui/help/HelpText.h"
 #include <gtest/gtest.h>
 #include <regex>
@@ -10,21 +10,11 @@ std::string crlf(const std::string &s) {
     return std::regex_replace(s, std::regex("\n"), "\r\n");
 }
 
-// Every worked example, run through the commands, gives what the help shows.
-TEST(Help, EveryWorkedExampleGivesWhatTheHelpShows) {
+// The help shows every worked example (the commands tests run them).
+TEST(Help, ShowsEveryWorkedExample) {
     const std::string help = helpText();
-    for (const HelpExample &e : helpExamples()) {
-        const Outcome out = findCommand(e.command)->run(e.in);
-        ASSERT_TRUE(out.z) << e.id << ": " << out.message.value_or("");
-        if (e.lastLineOnly) {
-            const std::string z = out.z->substr(0, out.z->size() - 1);
-            EXPECT_EQ(z.substr(z.rfind('\n') + 1), e.z) << e.id;
-        } else {
-            EXPECT_EQ(*out.z, e.z) << e.id;
-        }
-        EXPECT_EQ(out.r.value_or(""), e.r) << e.id;
+    for (const WorkedExample &e : workedExamples())
         EXPECT_NE(help.find(crlf(e.z)), std::string::npos) << e.id << " is not shown in the help";
-    }
 }
 
 TEST(Help, HasItsFourSectionsInOrder) {
@@ -39,8 +29,11 @@ TEST(Help, HasItsFourSectionsInOrder) {
         at = next + 1;
     }
     EXPECT_EQ(std::count(help.begin(), help.end(), '\t'), 22);
-    EXPECT_EQ(help.find("\n\r"), help.find("\n\r\n")); // every line ends in CR LF
-    EXPECT_EQ(std::regex_search(help, std::regex("[^\r]\n")), false);
+    // Every line ends in CR LF: each LF has a CR before it, and there is no other CR.
+    const auto lineFeeds = std::count(help.begin(), help.end(), '\n');
+    EXPECT_GT(lineFeeds, 100);
+    EXPECT_EQ(std::count(help.begin(), help.end(), '\r'), lineFeeds);
+    EXPECT_FALSE(std::regex_search(help, std::regex("(^|[^\r])\n")));
 }
 
 } // namespace

@@ -56,8 +56,8 @@ TEST_F(WindowTest, EveryControlStandsWhereTheTableSays) {
     EXPECT_EQ(buttons, 36);
 }
 
-// A few controls as the window must show them, written out here rather than
-// read from the table that built the window, so a wrong row in it shows.
+// Every button and a few other controls as the window must show them, written out here
+// rather than read from the table that built the window, so a wrong row in it shows.
 TEST_F(WindowTest, PinnedControlsHaveTheirPlaceAndCaption) {
     window->show();
     const struct {
@@ -68,18 +68,51 @@ TEST_F(WindowTest, PinnedControlsHaveTheirPlaceAndCaption) {
         {"Label1", {10, 87, 100, 20}, "x:"},
         {"TextAreax", {32, 86, 350, 100}, ""},
         {"TextFieldp", {61, 20, 80, 30}, ""},
+        {"Rectangle1", {433, 406, 146, 161}, ""},
         {"PushButton1", {32, 399, 80, 20}, "Add"},
+        {"PushButton2", {122, 399, 80, 20}, "Sub"},
+        {"PushButton3", {216, 399, 80, 20}, "Mul"},
         {"PushButton4", {308, 399, 80, 20}, "Div"},
         {"PushButton7", {32, 431, 80, 19}, "x^yInt"},
+        {"PushButton8", {122, 430, 80, 20}, "GCD"},
         {"PushButton10", {122, 462, 80, 20}, "x Mod y"},
+        {"PushButton15", {32, 462, 80, 20}, "x Mod p"},
+        {"PushButton42", {32, 198, 80, 20}, "x->Notes"},
+        {"PushButton49", {124, 198, 80, 20}, "x->y"},
+        {"PushButton50", {524, 198, 80, 20}, "y->x"},
+        {"PushButton43", {433, 198, 80, 20}, "y->Notes"},
+        {"PushButton51", {32, 353, 80, 20}, "z->Notes"},
+        {"PushButton52", {124, 353, 80, 20}, "z->x"},
+        {"PushButton53", {216, 353, 80, 20}, "z->y"},
+        {"PushButton54", {426, 346, 80, 34}, "r->Notes"},
+        {"PushButton55", {518, 346, 80, 34}, "r->x"},
+        {"PushButton56", {610, 346, 80, 34}, "r->y"},
+        {"PushButton17", {460, 458, 80, 20}, "PrimPolys"},
+        {"PushButton18", {460, 490, 80, 20}, "genGroup"},
+        {"PushButton19", {460, 522, 80, 20}, "Zech Logs"},
+        {"PushButton39", {676, 732, 100, 20}, "show Notes"},
+        {"PushButton57", {676, 732, 100, 20}, "show Notes"},
+        {"PushButton58", {676, 732, 100, 20}, "show Notes"},
+        {"PushButton60", {676, 732, 100, 20}, "show Notes"},
+        {"PushButton40", {676, 764, 100, 20}, "hide Notes"},
+        {"PushButton41", {676, 764, 100, 20}, "hide Notes"},
+        {"PushButton59", {676, 764, 100, 20}, "hide Notes"},
+        {"PushButton20", {610, 406, 100, 20}, "show Notes"},
+        {"PushButton21", {610, 438, 100, 20}, "hide Notes"},
         {"PushButton61", {32, 494, 80, 20}, "Find Roots"},
         {"PushButton62", {214, 430, 80, 20}, "Factor"},
+        {"PushButton63", {214, 198, 80, 20}, "x->r"},
+        {"PushButton64", {616, 198, 80, 20}, "y->r"},
+        {"PushButton65", {308, 353, 80, 20}, "z->r"},
         {"PushButton66", {308, 430, 80, 20}, "Eval"},
-        {"Rectangle1", {433, 406, 146, 161}, ""},
-        {"PushButton17", {460, 458, 80, 20}, "PrimPolys"},
-        {"PushButton19", {460, 522, 80, 20}, "Zech Logs"},
-        {"PushButton52", {124, 353, 80, 20}, "z->x"},
-        {"PushButton20", {610, 406, 100, 20}, "show Notes"},
+        {
+            "",
+            {0, 0, 0, 0},
+        },
+        {
+            "",
+            {0, 0, 0, 0},
+        },
     };
     for (const auto &c : pinned) {
         QWidget *w = window->control(QLatin1String(c.name));
@@ -94,13 +127,43 @@ TEST_F(WindowTest, PinnedControlsHaveTheirPlaceAndCaption) {
     }
 }
 
+// The stacked Notes buttons: each held by the one before it, all at one place, so a
+// press reaches only the top of its stack.
+TEST_F(WindowTest, TheNotesButtonsStandInTheirStacks) {
+    window->show();
+    const std::vector<std::vector<const char *>> stacks = {
+        {"PushButton39", "PushButton57", "PushButton58", "PushButton60"},
+        {"PushButton40", "PushButton41", "PushButton59"},
+    };
+    for (const auto &stack : stacks) {
+        EXPECT_EQ(window->control(QLatin1String(stack[0]))->parentWidget()->objectName(),
+                  "content");
+        for (size_t i = 1; i < stack.size(); ++i) {
+            QWidget *w = window->control(QLatin1String(stack[i]));
+            ASSERT_NE(w, nullptr) << stack[i];
+            EXPECT_EQ(w->parentWidget()->objectName(), stack[i - 1]) << stack[i];
+            EXPECT_EQ(w->mapTo(window->centralWidget(), QPoint(0, 0)),
+                      window->control(QLatin1String(stack[0]))
+                          ->mapTo(window->centralWidget(), QPoint(0, 0)))
+                << stack[i];
+        }
+    }
+}
+
 TEST_F(WindowTest, TabMovesTheFocusInTableOrder) {
     window->show();
     QApplication::setActiveWindow(window.get());
-    const char *order[] = {"TextAreax",   "TextAreay",    "TextAreaz",    "TextArear",
-                           "PushButton1", "PushButton2",  "PushButton3",  "PushButton4",
-                           "PushButton7", "PushButton8",  "PushButton10", "PushButton15",
-                           "TextFieldp",  "PushButton42", "PushButton49"};
+    // Containers' controls right after their container; Tab from the last comes round.
+    const char *order[] = {
+        "TextAreax",    "TextAreay",    "TextAreaz",    "TextArear",    "PushButton1",
+        "PushButton2",  "PushButton3",  "PushButton4",  "PushButton7",  "PushButton8",
+        "PushButton10", "PushButton15", "TextFieldp",   "PushButton42", "PushButton49",
+        "PushButton50", "PushButton43", "PushButton51", "PushButton52", "PushButton53",
+        "PushButton54", "PushButton55", "PushButton56", "TextFieldm",   "PushButton17",
+        "PushButton18", "PushButton19", "PushButton39", "PushButton57", "PushButton58",
+        "PushButton60", "PushButton40", "PushButton41", "PushButton59", "PushButton20",
+        "PushButton21", "PushButton61", "PushButton62", "PushButton63", "PushButton64",
+        "PushButton65", "PushButton66", "TextAreax"};
     window->TextAreax()->setFocus();
     for (size_t i = 1; i < std::size(order); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -1,5 +1,6 @@
 #include "ui/notes/NotesFile.h"
 #include "WindowFixture.h"
+#include "engine/Limits.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -37,7 +38,8 @@ TEST(NotesFile, RefusesWhatIsNotAUtf8TextFileOfAtMost64MiB) {
     const QString latin1 = dir.filePath("latin1.txt"), big = dir.filePath("big.txt");
     writeBytes(latin1, "caf\xe9\n");
     QFile file(big);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(maxNotesBytes + 1));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) &&
+                file.resize(static_cast<qint64>(limits::maxNotesFileBytes) + 1));
     file.close();
     const struct {
         QString path, error;

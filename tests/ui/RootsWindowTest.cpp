@@ -9,10 +9,14 @@
 
 namespace {
 
-struct Shown {
-    const char *label;
-    int multiplicity;
-};
+// Roots as Find Roots gives them: (re, im) each once, simple, known exactly.
+std::vector<FoundRoot>
+simpleRoots(std::initializer_list<std::pair<const char *, const char *>> at) {
+    std::vector<FoundRoot> roots;
+    for (const auto &[re, im] : at)
+        roots.push_back({re, im, "0", "0", 1, "0"});
+    return roots;
+}
 
 std::vector<std::pair<QString, int>> shownPoints() {
     std::vector<std::pair<QString, int>> shown;
@@ -61,8 +65,9 @@ TEST_F(WindowTest, TheRootsWindowFollowsEverySuccessfulFindRoots) {
 
 TEST_F(WindowTest, RootsOfAllSizesStayApartOnTheLogarithmicScale) {
     WindowRoots *roots = WindowRoots::instance();
-    roots->showRoots("x", "roots:\n(1e+20,0)\n\n(3.333333333333333e-401,0)\n\n(0,-1e-20)\n\n"
-                          "(0,0)\n\nPolynomial(root):\n");
+    roots->showRoots(
+        "x", simpleRoots(
+                 {{"1e+20", "0"}, {"3.333333333333333e-401", "0"}, {"0", "-1e-20"}, {"0", "0"}}));
     roots->resize(600, 600);
     roots->show();
     RootsPlot *plot = roots->plot();
@@ -85,7 +90,7 @@ TEST_F(WindowTest, RootsOfAllSizesStayApartOnTheLogarithmicScale) {
 
 TEST_F(WindowTest, SaveImageWritesAPngAndAnSvg) {
     WindowRoots *roots = WindowRoots::instance();
-    roots->showRoots("x^2 + 1", "roots:\n(0,1)\n\n(0,-1)\n\nPolynomial(root):\n");
+    roots->showRoots("x^2 + 1", simpleRoots({{"0", "1"}, {"0", "-1"}}));
     roots->show();
     QTemporaryDir dir;
     const QString png = dir.filePath("roots.png"), svg = dir.filePath("roots.svg");

@@ -128,7 +128,9 @@ TEST_F(WorkerWindowTest, AWorkerThatCannotStartIsReported) {
     EXPECT_EQ(z(), "old z");
 }
 
-TEST_F(WorkerWindowTest, ARequestPastTheMemoryCeilingIsReported) {
+using SlowWorkerWindowTest = WorkerWindowTest; // a 24 MB box
+
+TEST_F(SlowWorkerWindowTest, ARequestPastTheMemoryCeilingIsReported) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer cannot run under an address-space ceiling";
 #endif

@@ -1,6 +1,6 @@
 #include "ui/help/HelpText.h"
 #include "commands/CommandTable.h"
-#include "ui/help/HelpExamples.h"
+#include "commands/WorkedExamples.h"
 #include <QFile>
 #include <sstream>
 #include <stdexcept>
@@ -19,7 +19,7 @@ class HelpWriter {
     // The boxes the reader fills (those that differ from the last example),
     // the button, and what the command writes.
     void example(const std::string &id) {
-        const HelpExample &e = helpExample(id);
+        const WorkedExample &e = workedExample(id);
         const struct {
             const char *name;
             const std::string &now, &before;

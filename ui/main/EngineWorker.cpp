@@ -10,7 +10,9 @@ std::size_t defaultCeiling() {
     return 0; // AddressSanitizer maps terabytes of shadow memory: no ceiling fits it
 #else
     const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
-    return pages > 0 && pageSize > 0 ? static_cast<std::size_t>(pages) * pageSize / 2 : 0;
+    return pages > 0 && pageSize > 0
+               ? static_cast<std::size_t>(pages) * static_cast<std::size_t>(pageSize) / 2
+               : 0;
 #endif
 }
 

@@ -134,10 +134,11 @@ Window1::Window1(QMenuBar *menuBar, QWidget *parent)
     connect(&busyDelay_, &QTimer::timeout, this, &Window1::showBusy);
     connect(&busyTick_, &QTimer::timeout, this, &Window1::updateBusy);
     connect(worker_, &EngineWorker::finished, this, [this](const Outcome &outcome) {
-        const bool findRoots = running_->name == "roots";
+        const bool plotsRoots = running_->plotsRoots;
         endCommand();
         showOutcome(outcome);
-        if (findRoots && outcome.z) WindowRoots::instance()->showRoots(xOfCommand_, *outcome.z);
+        if (plotsRoots && outcome.roots)
+            WindowRoots::instance()->showRoots(xOfCommand_, *outcome.roots);
         emit commandFinished();
     });
     connect(worker_, &EngineWorker::failed, this, [this](const QString &message) {
@@ -315,9 +316,9 @@ void Window1::endCommand() {
     }
 }
 
-// Closing the window asks nothing; a command still running has nowhere to show its result.
+// Closing the main window ends the program: it asks only about unsaved notes (and stays
+// open if the user cancels); a command still running has nowhere to show its result.
 void Window1::closeEvent(QCloseEvent *event) {
-    // Closing the main window ends the program: unsaved notes are settled first.
     if (!WindowNotes::instance()->settleUnsaved(
             this, QStringLiteral("Save the notes before quitting?"))) {
         event->ignore();

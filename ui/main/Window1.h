@@ -18,8 +18,9 @@ class QProgressDialog;
 class QPushButton;
 struct CommandInfo;
 
-// The main window: the register boxes, p and m, and the 36 command buttons,
-// built from the control table and bound to their handlers by the binding table.
+// The main window: the register boxes, p and m, and the buttons (the computing
+// commands, the copies between boxes and the Notes buttons), built from the control
+// table and bound to their handlers by the binding table.
 class Window1 : public QMainWindow {
     Q_OBJECT
   public:

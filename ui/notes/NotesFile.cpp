@@ -1,4 +1,5 @@
 #include "ui/notes/NotesFile.h"
+#include "engine/Limits.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -19,9 +20,12 @@ NotesFileRead readNotesFile(const QString &path) {
     if (!file.open(QIODevice::ReadOnly))
         return {{}, QStringLiteral("%1 cannot be read: %2").arg(name, file.errorString())};
     // Read one byte past the limit: a size the file system reports may not be the truth.
-    const QByteArray bytes = file.read(maxNotesBytes + 1);
-    if (bytes.size() > maxNotesBytes)
-        return {{}, QStringLiteral("%1 is larger than 64 MiB.").arg(name)};
+    constexpr auto cap = static_cast<qint64>(limits::maxNotesFileBytes);
+    const QByteArray bytes = file.read(cap + 1);
+    if (bytes.size() > cap)
+        return {{},
+                QStringLiteral("%1 is larger than %2 MiB.")
+                    .arg(name, QString::number(limits::maxNotesFileBytes / limits::mebibyte))};
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError() || text.contains(QChar(0)))

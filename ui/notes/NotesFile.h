@@ -11,7 +11,5 @@ struct NotesFileRead {
     QString error; // why the file was refused; empty if it was read
 };
 
-// Reads a UTF-8 text file of at most maxNotesBytes.
+// Reads a UTF-8 text file of at most limits::maxNotesFileBytes.
 NotesFileRead readNotesFile(const QString &path);
-
-inline constexpr qint64 maxNotesBytes = qint64(64) << 20;

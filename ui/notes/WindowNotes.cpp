@@ -1,6 +1,6 @@
 #include "ui/notes/WindowNotes.h"
-#include "ui/notes/NotesFile.h"
 #include "ui/main/RegisterBox.h"
+#include "ui/notes/NotesFile.h"
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QPointer>

@@ -1,4 +1,5 @@
 #include "ui/roots/RootsPlot.h"
+#include "engine/Decimal.h"
 #include <QFileInfo>
 #include <QImage>
 #include <QMouseEvent>
@@ -18,26 +19,13 @@ constexpr double largestShown = 1e300; // past this a linear view cannot place a
 constexpr int exportWidth = 1600;      // pixels across a saved picture
 constexpr int maxTicks = 100;
 
-// A part as Find Roots writes it, "-3.5e-401", as a mantissa and a power of ten, so
-// that its size is known far past a double's range.
-struct Decimal {
-    double mantissa;
-    long exponent;
-};
-
+// A part of a root; its size is known far past a double's range.
 Decimal decimalOf(const std::string &part) {
-    const size_t e = part.find('e');
-    return {std::strtod(part.substr(0, e).c_str(), nullptr),
-            e == std::string::npos ? 0 : std::strtol(part.c_str() + e + 1, nullptr, 10)};
+    return readDecimal(part).value_or(Decimal{});
 }
 
-double log10Of(const Decimal &d) {
-    return d.mantissa == 0 ? -std::numeric_limits<double>::infinity()
-                           : std::log10(std::abs(d.mantissa)) + double(d.exponent);
-}
-
-double linearOf(const std::string &part) {
-    return std::clamp(std::strtod(part.c_str(), nullptr), -largestShown, largestShown);
+double linearOf(const Decimal &part) {
+    return std::clamp(part.value(), -largestShown, largestShown);
 }
 
 // 1, 2 or 5 times a power of ten, near `rough`.
@@ -56,12 +44,12 @@ QString powerOfTenLabel(double log10) {
 
 } // namespace
 
-std::vector<PlotPoint> plotPointsOf(const std::vector<DistinctRoot> &roots) {
+std::vector<PlotPoint> plotPointsOf(const std::vector<FoundRoot> &roots) {
     std::vector<PlotPoint> points;
     points.reserve(roots.size());
-    for (const auto &[root, multiplicity] : roots) {
+    for (const auto &root : roots) {
         const Decimal re = decimalOf(root.re), im = decimalOf(root.im);
-        const double logRe = log10Of(re), logIm = log10Of(im);
+        const double logRe = re.log10Magnitude(), logIm = im.log10Magnitude();
         const double top = std::max(logRe, logIm);
         double logRadius = top, angle = 0;
         if (std::isfinite(top)) {
@@ -75,8 +63,8 @@ std::vector<PlotPoint> plotPointsOf(const std::vector<DistinctRoot> &roots) {
         }
         points.push_back({QStringLiteral("(%1,%2)").arg(QString::fromStdString(root.re),
                                                         QString::fromStdString(root.im)),
-                          multiplicity, QPointF(linearOf(root.re), linearOf(root.im)), logRadius,
-                          angle});
+                          root.multiplicity, QString::fromStdString(root.radius),
+                          QPointF(linearOf(re), linearOf(im)), logRadius, angle});
     }
     return points;
 }
@@ -307,6 +295,8 @@ void RootsPlot::mouseMoveEvent(QMouseEvent *event) {
     if (const PlotPoint *p = pointAt(event->position().toPoint())) {
         QString tip = p->label;
         if (p->multiplicity > 1) tip += QStringLiteral("\nmultiplicity %1").arg(p->multiplicity);
+        if (p->radius != QLatin1String("0"))
+            tip += QStringLiteral("\nthe root lies within %1 of this point").arg(p->radius);
         QToolTip::showText(event->globalPosition().toPoint(), tip, this);
     } else {
         QToolTip::hideText();

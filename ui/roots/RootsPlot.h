@@ -1,5 +1,5 @@
 #pragma once
-#include "commands/RootsText.h"
+#include "engine/FoundRoot.h"
 #include <QPointF>
 #include <QWidget>
 #include <vector>
@@ -10,12 +10,13 @@ class QPainter;
 struct PlotPoint {
     QString label;    // "(re,im)", as Find Roots writes it
     int multiplicity; // how many times Find Roots wrote it
+    QString radius;   // a disc of this radius about it holds the root
     QPointF linear;   // (re, im), as far as a double reaches
     double logRadius; // log10 |z|, reaching far past a double's range; -inf for 0
     double angle;     // arg z
 };
 
-std::vector<PlotPoint> plotPointsOf(const std::vector<DistinctRoot> &roots);
+std::vector<PlotPoint> plotPointsOf(const std::vector<FoundRoot> &roots);
 
 // The roots in the complex plane: axes with numbers, the unit circle, a dot a root with
 // its multiplicity beside it. The wheel zooms about the pointer, dragging pans, and the

@@ -1,5 +1,4 @@
 #include "ui/roots/WindowRoots.h"
-#include "commands/RootsText.h"
 #include "ui/roots/RootsPlot.h"
 #include <QCheckBox>
 #include <QFileDialog>
@@ -40,10 +39,8 @@ WindowRoots::WindowRoots()
     resize(640, 600);
 }
 
-void WindowRoots::showRoots(const QString &polynomial, std::string_view rootsText) {
-    const auto roots = readRootsText(rootsText);
-    plot_->setRoots(polynomial.simplified(),
-                    roots ? plotPointsOf(distinctRoots(*roots)) : std::vector<PlotPoint>{});
+void WindowRoots::showRoots(const QString &polynomial, const std::vector<FoundRoot> &roots) {
+    plot_->setRoots(polynomial.simplified(), plotPointsOf(roots));
 }
 
 void WindowRoots::saveImageAs() {

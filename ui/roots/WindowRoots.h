@@ -1,6 +1,7 @@
 #pragma once
+#include "engine/FoundRoot.h"
 #include <QWidget>
-#include <string_view>
+#include <vector>
 
 class QCheckBox;
 class QPushButton;
@@ -15,8 +16,8 @@ class WindowRoots : public QWidget {
 
     RootsPlot *plot() const { return plot_; }
     QCheckBox *logarithmicBox() const { return logarithmic_; }
-    // A Find Roots result: x's text and z's.
-    void showRoots(const QString &polynomial, std::string_view rootsText);
+    // A Find Roots result: x's text and the roots found.
+    void showRoots(const QString &polynomial, const std::vector<FoundRoot> &roots);
     // Asks for a PNG or SVG file and writes the picture there.
     void saveImageAs();
 

@@ -1,4 +1,4 @@
-#include "ui/help/HelpExamples.h"
+#include "commands/WorkedExamples.h"
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,7 +13,7 @@ Boxes boxes(const char *x, const char *y = "", const char *p = "", const char *m
     return {x, y, "", "", p, m};
 }
 
-const std::vector<HelpExample> examples{
+const std::vector<WorkedExample> examples{
     {"add", "add", boxes("x^2 - 3x + 2", "x + 3"), "x^2 - 2x + 5", ""},
     {"sub", "sub", boxes("x^2 - 3x + 2", "x + 3"), "x^2 - 4x - 1", ""},
     {"mul", "mul", boxes("x^2 - 3x + 2", "x + 3"), "x^3 - 7x + 6", ""},
@@ -86,12 +86,18 @@ const std::vector<HelpExample> examples{
 
 } // namespace
 
-std::span<const HelpExample> helpExamples() {
+std::span<const WorkedExample> workedExamples() {
     return examples;
 }
 
-const HelpExample &helpExample(const std::string &id) {
+const WorkedExample &workedExample(const std::string &id) {
     for (const auto &e : examples)
         if (e.id == id) return e;
-    throw std::logic_error("no help example " + id);
+    throw std::logic_error("no worked example " + id);
+}
+
+std::string shownPart(const WorkedExample &e, const std::string &z) {
+    if (!e.lastLineOnly) return z;
+    const std::string lines = z.substr(0, z.size() - 1); // without the last newline
+    return lines.substr(lines.rfind('\n') + 1);
 }
