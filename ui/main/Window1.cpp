@@ -180,7 +180,7 @@ void Window1::CreateControls() {
 }
 
 void Window1::createControl(int index) {
-    const ControlSpec &row = controlTable()[index];
+    const ControlSpec &row = controlTable()[static_cast<std::size_t>(index)];
     const QString container = row.container ? QString::fromLatin1(row.container) : QString();
     QWidget *parent = container.isEmpty() ? content_ : controls_.value(container);
     QWidget *widget = makeWidget(row, parent);
