@@ -31,12 +31,12 @@ template <class TextBox> void apply(TextBox *box, Edit command) {
 // The standard editing commands, on whichever text box has the keyboard focus.
 void editFocused(Edit command) {
     QWidget *focus = QApplication::focusWidget();
-    if (auto *box = qobject_cast<QPlainTextEdit *>(focus))
-        apply(box, command);
-    else if (auto *box = qobject_cast<QTextEdit *>(focus))
-        apply(box, command);
-    else if (auto *box = qobject_cast<QLineEdit *>(focus))
-        apply(box, command);
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(focus))
+        apply(plain, command);
+    else if (auto *rich = qobject_cast<QTextEdit *>(focus))
+        apply(rich, command);
+    else if (auto *line = qobject_cast<QLineEdit *>(focus))
+        apply(line, command);
 }
 
 QMenu *addNamedMenu(QMenuBar *bar, const char *name, const QString &caption) {

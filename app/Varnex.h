@@ -8,7 +8,10 @@ class Varnex : public QApplication {
   public:
     Varnex(int &argc, char **argv);
 
+    // The menu handlers' names are fixed, leading underscore and all.
+    // NOLINTBEGIN(bugprone-reserved-identifier)
     bool _FileQuit_Action();
     bool _FileAboutVarnex_Action();
     bool _HelpVarnexHelp_Action();
+    // NOLINTEND(bugprone-reserved-identifier)
 };

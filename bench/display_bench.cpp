@@ -60,7 +60,7 @@ void measure(const char *name, const std::string &result) {
                 result.size(), shown, worstKey, scroll);
 }
 
-std::string run(const char *command, Boxes boxes) {
+std::string run(const char *command, const Boxes &boxes) {
     return *findCommand(command)->run(boxes).z;
 }
 

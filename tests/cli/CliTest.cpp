@@ -23,7 +23,7 @@ struct CliRun {
     std::string out, err;
 };
 
-CliRun cli(std::vector<std::string> args, const std::string &input = "") {
+CliRun cli(const std::vector<std::string> &args, const std::string &input = "") {
     std::istringstream in(input);
     std::ostringstream out, err;
     const int code = runCli(args, in, out, err);

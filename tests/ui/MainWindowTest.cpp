@@ -105,14 +105,6 @@ TEST_F(WindowTest, PinnedControlsHaveTheirPlaceAndCaption) {
         {"PushButton64", {616, 198, 80, 20}, "y->r"},
         {"PushButton65", {308, 353, 80, 20}, "z->r"},
         {"PushButton66", {308, 430, 80, 20}, "Eval"},
-        {
-            "",
-            {0, 0, 0, 0},
-        },
-        {
-            "",
-            {0, 0, 0, 0},
-        },
     };
     for (const auto &c : pinned) {
         QWidget *w = window->control(QLatin1String(c.name));
