@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <regex>
 #include <sstream>
 #include <unistd.h>
 
@@ -153,6 +154,14 @@ TEST(Cli, UsageErrorsExitTwo) {
     for (const char *name : {"add", "sub", "mul", "div", "xmody", "pow", "gcd", "xmodp", "eval",
                              "factor", "roots", "primpolys", "gengroup", "zechlogs"})
         EXPECT_NE(help.out.find(std::string("  ") + name + "\t"), std::string::npos) << name;
+}
+
+TEST(Cli, VersionIsNotACommand) {
+    const CliRun version = cli({"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_TRUE(std::regex_match(version.out, std::regex("varnex-cli [0-9]+\\.[0-9]+\n")))
+        << version.out;
+    EXPECT_EQ(version.err, "");
 }
 
 } // namespace
