@@ -1,7 +1,6 @@
 # The Debian package, made by scripts/package: build/varnex_VERSION_amd64.deb.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME varnex)
-set(CPACK_PACKAGE_VENDOR "Varnex")
 set(CPACK_PACKAGE_CONTACT "${VARNEX_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calculator for polynomials in one variable")
 set(CPACK_PACKAGE_DESCRIPTION "\
