@@ -1,11 +1,13 @@
 #include "app/Varnex.h"
 #include "app/MainMenuBar.h"
+#include "dist/Version.h"
 #include "ui/help/WindowAbout.h"
 #include "ui/help/WindowHelp.h"
 #include "ui/main/Window1.h"
 #include "ui/notes/WindowNotes.h"
 #include "ui/roots/WindowRoots.h"
 #include <QAction>
+#include <QIcon>
 
 namespace {
 void bringUp(QWidget *window) {
@@ -17,7 +19,10 @@ void bringUp(QWidget *window) {
 
 Varnex::Varnex(int &argc, char **argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Varnex"));
-    setApplicationVersion(QStringLiteral(VARNEX_VERSION));
+    setApplicationVersion(QString::fromLatin1(varnexVersion));
+    // The desktop entry's name, so that a Wayland desktop matches the windows to it.
+    setDesktopFileName(QStringLiteral("varnex"));
+    setWindowIcon(QIcon(QStringLiteral(":/varnex.svg")));
     MainMenuBar *menu = MainMenuBar::instance();
     connect(menu->item(QStringLiteral("FileAboutVarnex")), &QAction::triggered, this,
             &Varnex::_FileAboutVarnex_Action);

@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 #include "commands/CommandTable.h"
 #include "commands/Latex.h"
+#include "dist/Version.h"
 #include "engine/Limits.h"
 #include <exception>
 #include <filesystem>
@@ -13,7 +14,8 @@ namespace {
 constexpr const char *usage =
     "usage: varnex-cli COMMAND [--latex] [--x TEXT] [--y TEXT] [--z TEXT] [--r TEXT] [--p TEXT]\n"
     "                  [--m TEXT]\n"
-    "       varnex-cli --serve";
+    "       varnex-cli --serve\n"
+    "       varnex-cli --help | --version";
 
 void printHelp(std::ostream &out) {
     out << usage << "\n\nTEXT is a box's text; @FILE reads it from a file, - from standard input.\n"
@@ -92,6 +94,10 @@ int runCli(const std::vector<std::string> &args, std::istream &in, std::ostream 
            std::ostream &err) {
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
         printHelp(out);
+        return 0;
+    }
+    if (!args.empty() && args[0] == "--version") {
+        out << "varnex-cli " << varnexVersion << "\n";
         return 0;
     }
     const CommandInfo *command = args.empty() ? nullptr : findCommand(args[0]);

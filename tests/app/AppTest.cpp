@@ -6,6 +6,8 @@
 #include "ui/roots/WindowRoots.h"
 #include <QAction>
 #include <QClipboard>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -148,6 +150,18 @@ TEST(InfoWindows, HaveTheirSizesAndReadOnlyText) {
     EXPECT_EQ(about->TextAreaAbout()->toPlainText().count('\n'), 3);
     help->close();
     about->close();
+}
+
+TEST(Application, GivesEveryWindowVarnexsIcon) {
+    // The icon is an SVG in the resources: drawn at the sizes a title bar and a panel use.
+    const QIcon icon = QApplication::windowIcon();
+    for (int size : {16, 32, 64}) {
+        const QImage image = icon.pixmap(size).toImage();
+        ASSERT_FALSE(image.isNull()) << size;
+        EXPECT_EQ(image.width(), size);
+        EXPECT_NE(image.pixelColor(size / 2, size / 2).alpha(), 0) << size;
+    }
+    EXPECT_EQ(Window1::instance()->windowIcon().cacheKey(), icon.cacheKey());
 }
 
 } // namespace

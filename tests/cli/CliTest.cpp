@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <regex>
 #include <sstream>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -277,6 +278,14 @@ TEST(Cli, UsageErrorsExitTwo) {
     for (const CommandInfo &c : allCommands())
         EXPECT_NE(help.out.find(std::string("  ").append(c.name) + "\t"), std::string::npos)
             << c.name;
+}
+
+TEST(Cli, VersionIsNotACommand) {
+    const CliRun version = cli({"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_TRUE(std::regex_match(version.out, std::regex("varnex-cli [0-9]+\\.[0-9]+\n")))
+        << version.out;
+    EXPECT_EQ(version.err, "");
 }
 
 } // namespace
