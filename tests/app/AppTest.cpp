@@ -1,8 +1,8 @@
 #include "app/MainMenuBar.h"
 #include "app/Varnex.h"
-#include "ui/main/Window1.h"
 #include "ui/help/WindowAbout.h"
 #include "ui/help/WindowHelp.h"
+#include "ui/main/Window1.h"
 #include "ui/roots/WindowRoots.h"
 #include <QAction>
 #include <QClipboard>
@@ -38,7 +38,7 @@ TEST(MenuBar, HasTheFourMenusInOrder) {
           {"EditSeparator2", "", ""},
           {"EditSelectAll", "Select &All", "Ctrl+A"}}},
         {{"ViewMenu", "&View", ""}, {{"ViewRootsPlot", "Roots Plot", "Ctrl+R"}}},
-        {{"HelpMenu", "Help", ""}, {{"HelpVarnexHelp", "Varnex Help...", ""}}}};
+        {{"HelpMenu", "Help", ""}, {{"HelpVarnexHelp", "Varnex Help...", "F1"}}}};
     const auto menus = bar->actions();
     ASSERT_EQ(menus.size(), 4);
     for (int i = 0; i < 4; ++i) {
