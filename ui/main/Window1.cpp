@@ -20,6 +20,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <algorithm>
 #include <exception>
 
@@ -101,9 +102,15 @@ QWidget *makeWidget(const ControlSpec &row, QWidget *parent) {
         return button;
     }
     case ControlSpec::Kind::Rectangle: {
+        // White inside a one-pixel black line; the colours reach the controls it holds.
         auto *frame = new QFrame(parent);
-        frame->setStyleSheet(
-            QStringLiteral("QFrame#Rectangle1 { background: white; border: 1px solid black; }"));
+        frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+        frame->setLineWidth(1);
+        frame->setAutoFillBackground(true);
+        QPalette colours = frame->palette();
+        colours.setColor(QPalette::Window, Qt::white);
+        colours.setColor(QPalette::WindowText, Qt::black);
+        frame->setPalette(colours);
         return frame;
     }
     }
@@ -192,6 +199,13 @@ void Window1::Layout(QMenuBar *menuBar) {
                    Qt::WindowCloseButtonHint);
     content_ = new QWidget;
     content_->setObjectName(QStringLiteral("content"));
+    // The controls keep their own colours under any desktop theme: black on white boxes,
+    // black labels, on the style's own window colour.
+    QPalette colours = style()->standardPalette();
+    colours.setColor(QPalette::Base, Qt::white);
+    colours.setColor(QPalette::Text, Qt::black);
+    colours.setColor(QPalette::WindowText, Qt::black);
+    content_->setPalette(colours);
     setCentralWidget(new ControlArea(content_, QSize(controlsWidth, controlsHeight), this));
     const int menuHeight = menuBar ? menuBar->sizeHint().height() : 0;
     resize(controlsWidth, controlsHeight + menuHeight);

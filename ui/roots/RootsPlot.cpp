@@ -25,7 +25,7 @@ QPalette documentPalette() {
     QPalette palette;
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);
-    palette.setColor(QPalette::Highlight, QColor(30, 80, 200));
+    palette.setColor(QPalette::Link, QColor(30, 80, 200));
     return palette;
 }
 
@@ -254,7 +254,7 @@ void RootsPlot::paint(QPainter &painter, QSize size, const QPalette &palette) co
         const QPointF at = frame.toScreen(worldOf(p));
         if (!near.contains(at)) continue;
         painter.setPen(Qt::NoPen);
-        painter.setBrush(palette.color(QPalette::Highlight));
+        painter.setBrush(palette.color(QPalette::Link));
         painter.drawEllipse(at, dotRadius, dotRadius);
         if (p.multiplicity > 1) {
             painter.setPen(ink);
