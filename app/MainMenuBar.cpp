@@ -120,5 +120,7 @@ void MainMenuBar::addViewMenu() {
 
 void MainMenuBar::Untitled2() {
     QMenu *help = addNamedMenu(this, "HelpMenu", QStringLiteral("Help"));
-    addItem(help, "HelpVarnexHelp", QStringLiteral("Varnex Help..."));
+    // F1 reaches Help from every window of the program.
+    addItem(help, "HelpVarnexHelp", QStringLiteral("Varnex Help..."), QKeySequence(Qt::Key_F1))
+        ->setShortcutContext(Qt::ApplicationShortcut);
 }

@@ -40,7 +40,7 @@ TEST(MenuBar, HasTheFourMenusInOrder) {
           {"EditSeparator2", "", ""},
           {"EditSelectAll", "Select &All", "Ctrl+A"}}},
         {{"ViewMenu", "&View", ""}, {{"ViewRootsPlot", "Roots Plot", "Ctrl+R"}}},
-        {{"HelpMenu", "Help", ""}, {{"HelpVarnexHelp", "Varnex Help...", ""}}}};
+        {{"HelpMenu", "Help", ""}, {{"HelpVarnexHelp", "Varnex Help...", "F1"}}}};
     const auto menus = bar->actions();
     ASSERT_EQ(menus.size(), 4);
     for (int i = 0; i < 4; ++i) {

@@ -1,4 +1,5 @@
 #include "ui/help/InfoWindow.h"
+#include "ui/DesktopWindow.h"
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTextBlock>
@@ -11,9 +12,12 @@ InfoWindow::InfoWindow(const QString &title, QSize size, const QString &textName
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false); // the program ends with its main window
     setWindowTitle(title);
+    exposeWindowsAsWindows();
+    closeOnEscapeAndCtrlW(this);
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     text_->setObjectName(textName);
+    text_->setAccessibleName(title);
     text_->setReadOnly(true);
     text_->setAcceptRichText(false);
     text_->setTabChangesFocus(true);

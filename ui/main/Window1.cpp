@@ -1,6 +1,7 @@
 #include "ui/main/Window1.h"
 #include "commands/CommandTable.h"
 #include "commands/Latex.h"
+#include "ui/main/ControlArea.h"
 #include "ui/main/ControlTable.h"
 #include "ui/main/EngineWorker.h"
 #include "ui/main/RegisterBox.h"
@@ -15,9 +16,11 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <algorithm>
 #include <exception>
 
@@ -99,9 +102,15 @@ QWidget *makeWidget(const ControlSpec &row, QWidget *parent) {
         return button;
     }
     case ControlSpec::Kind::Rectangle: {
+        // White inside a one-pixel black line; the colours reach the controls it holds.
         auto *frame = new QFrame(parent);
-        frame->setStyleSheet(
-            QStringLiteral("QFrame#Rectangle1 { background: white; border: 1px solid black; }"));
+        frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+        frame->setLineWidth(1);
+        frame->setAutoFillBackground(true);
+        QPalette colours = frame->palette();
+        colours.setColor(QPalette::Window, Qt::white);
+        colours.setColor(QPalette::WindowText, Qt::black);
+        frame->setPalette(colours);
         return frame;
     }
     }
@@ -113,6 +122,35 @@ QPoint originOf(const QString &container) {
     for (const auto &row : controlTable())
         if (container == QLatin1String(row.name)) return {row.left, row.top};
     return {0, 0};
+}
+
+// What a screen reader says of the control: its spoken name, what it does, and
+// for a label, the box it names.
+void giveSpeech(QWidget *widget, const SpokenAs &spoken,
+                const QHash<QString, QWidget *> &controls) {
+    if (spoken.name) widget->setAccessibleName(QString::fromUtf8(spoken.name));
+    if (spoken.description) widget->setAccessibleDescription(QString::fromUtf8(spoken.description));
+    if (spoken.labels)
+        qobject_cast<QLabel *>(widget)->setBuddy(controls.value(QLatin1String(spoken.labels)));
+}
+
+// Tab stops only where the user can see: a stacked button that holds another lies
+// under it for good; the top one of a stack lies past the controls' area and takes the
+// focus only while the window is tall enough to show it.
+void keepFocusInView(ControlArea *area, const QHash<QString, QWidget *> &controls) {
+    const QRect controlsArea(0, 0, controlsWidth, controlsHeight);
+    for (const auto &row : controlTable()) {
+        if (row.kind != ControlSpec::Kind::PushButton) continue;
+        QWidget *button = controls.value(QLatin1String(row.name));
+        const bool holdsAnother = std::any_of(
+            controlTable().begin(), controlTable().end(), [&](const ControlSpec &other) {
+                return other.container && QLatin1String(other.container) == QLatin1String(row.name);
+            });
+        if (holdsAnother)
+            button->setFocusPolicy(Qt::NoFocus);
+        else if (!controlsArea.contains(QRect(row.left, row.top, row.width, row.height)))
+            area->focusOnlyWhenInside(button);
+    }
 }
 
 } // namespace
@@ -160,11 +198,18 @@ void Window1::Layout(QMenuBar *menuBar) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    content_ = new QWidget(this);
+    content_ = new QWidget;
     content_->setObjectName(QStringLiteral("content"));
-    setCentralWidget(content_);
+    // The controls keep their own colours under any desktop theme: black on white boxes,
+    // black labels, on the style's own window colour.
+    QPalette colours = style()->standardPalette();
+    colours.setColor(QPalette::Base, Qt::white);
+    colours.setColor(QPalette::Text, Qt::black);
+    colours.setColor(QPalette::WindowText, Qt::black);
+    content_->setPalette(colours);
+    setCentralWidget(new ControlArea(content_, QSize(controlsWidth, controlsHeight), this));
     const int menuHeight = menuBar ? menuBar->sizeHint().height() : 0;
-    resize(803, 592 + menuHeight);
+    resize(controlsWidth, controlsHeight + menuHeight);
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -174,9 +219,12 @@ void Window1::Layout(QMenuBar *menuBar) {
 void Window1::CreateControls() {
     for (int i = 0; i < static_cast<int>(controlTable().size()); ++i)
         createControl(i);
+    for (const auto &row : controlTable())
+        giveSpeech(control(QLatin1String(row.name)), row.spoken, controls_);
     for (const auto &b : bindings)
         connect(button(QLatin1String(b.button)), &QPushButton::clicked, this, b.handler);
     applyTabOrder();
+    keepFocusInView(static_cast<ControlArea *>(centralWidget()), controls_);
 }
 
 void Window1::createControl(int index) {
@@ -273,6 +321,8 @@ void Window1::showBusy() {
     progress_->setAutoReset(false);
     progress_->setAutoClose(false);
     progress_->setCancelButtonText(QStringLiteral("Cancel"));
+    if (auto *bar = progress_->findChild<QProgressBar *>())
+        bar->setAccessibleName(QStringLiteral("Progress"));
     connect(progress_, &QProgressDialog::canceled, this, &Window1::cancelCommand);
     updateBusy();
     progress_->show();

@@ -1,4 +1,5 @@
 #include "ui/notes/WindowNotes.h"
+#include "ui/DesktopWindow.h"
 #include "ui/main/RegisterBox.h"
 #include "ui/notes/NotesFile.h"
 #include <QCloseEvent>
@@ -49,6 +50,8 @@ WindowNotes::WindowNotes()
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     notes_->setObjectName(QStringLiteral("TextAreaNotes"));
+    notes_->setAccessibleName(QStringLiteral("Notes"));
+    exposeWindowsAsWindows();
     hideButton_->setObjectName(QStringLiteral("PushButton1"));
     hideButton_->setAutoDefault(false);
     connect(hideButton_, &QPushButton::clicked, this, &WindowNotes::PushButton1_Action);

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStringList>
 #include <QSvgGenerator>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -18,6 +19,25 @@ constexpr double dotRadius = 4, hoverDistance = 8;
 constexpr double largestShown = 1e300; // past this a linear view cannot place a root
 constexpr int exportWidth = 1600;      // pixels across a saved picture
 constexpr int maxTicks = 100;
+const QString noRootsYet = QStringLiteral("No roots yet: press Find Roots");
+
+// A saved picture is for documents: dark on white whatever the desktop's theme.
+QPalette documentPalette() {
+    QPalette palette;
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Link, QColor(30, 80, 200));
+    return palette;
+}
+
+// A colour between the background and the ink, `share` of the way to the ink.
+QColor between(const QColor &background, const QColor &ink, double share) {
+    const auto mix = [share](int a, int b) {
+        return static_cast<int>(std::lround(a + (b - a) * share));
+    };
+    return QColor(mix(background.red(), ink.red()), mix(background.green(), ink.green()),
+                  mix(background.blue(), ink.blue()));
+}
 
 // A part of a root; its size is known far past a double's range.
 Decimal decimalOf(const std::string &part) {
@@ -73,6 +93,8 @@ RootsPlot::RootsPlot(QWidget *parent) : QWidget(parent) {
     setMouseTracking(true);
     setMinimumSize(240, 200);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setAccessibleName(QStringLiteral("Roots plot"));
+    setAccessibleDescription(noRootsYet);
 }
 
 void RootsPlot::setRoots(const QString &title, std::vector<PlotPoint> points) {
@@ -84,6 +106,15 @@ void RootsPlot::setRoots(const QString &title, std::vector<PlotPoint> points) {
     for (const auto &p : points_)
         if (std::isfinite(p.logRadius)) smallest = std::min(smallest, std::floor(p.logRadius));
     logOrigin_ = smallest - 1;
+    // What the dots show, for those who do not see them.
+    QStringList shown;
+    for (const auto &p : points_)
+        shown << (p.multiplicity > 1
+                      ? QStringLiteral("%1 multiplicity %2").arg(p.label).arg(p.multiplicity)
+                      : p.label);
+    setAccessibleDescription(QStringLiteral("Roots of %1: %2")
+                                 .arg(title_, shown.isEmpty() ? QStringLiteral("none")
+                                                              : shown.join(QStringLiteral("; "))));
     fit();
 }
 
@@ -145,9 +176,10 @@ QString RootsPlot::tickLabel(double value) const {
            powerOfTenLabel(logOrigin_ + std::abs(value));
 }
 
-void RootsPlot::paint(QPainter &painter, QSize size) const {
+void RootsPlot::paint(QPainter &painter, QSize size, const QPalette &palette) const {
+    const QColor background = palette.color(QPalette::Base), ink = palette.color(QPalette::Text);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(QRect(QPoint(), size), Qt::white);
+    painter.fillRect(QRect(QPoint(), size), background);
     painter.setFont(font());
     const QFontMetricsF metrics(font());
     const Frame frame = frameFor(size);
@@ -155,10 +187,9 @@ void RootsPlot::paint(QPainter &painter, QSize size) const {
     const double k = frame.k;
 
     // Title: the polynomial, shortened to the width.
-    painter.setPen(Qt::black);
-    const QString title = metrics.elidedText(
-        title_.isEmpty() ? QStringLiteral("No roots yet: press Find Roots") : title_,
-        Qt::ElideMiddle, size.width() - 20);
+    painter.setPen(ink);
+    const QString title = metrics.elidedText(title_.isEmpty() ? noRootsYet : title_,
+                                             Qt::ElideMiddle, size.width() - 20);
     painter.drawText(QRectF(10, 4, size.width() - 20, metrics.height() * 1.5), Qt::AlignCenter,
                      title);
 
@@ -175,19 +206,18 @@ void RootsPlot::paint(QPainter &painter, QSize size) const {
             const double tick = std::abs(t) < step * 1e-9 ? 0 : t;
             const QPointF at =
                 frame.toScreen(axis == 0 ? QPointF(tick, centre_.y()) : QPointF(centre_.x(), tick));
-            painter.setPen(QPen(
-                QColor(tick == 0 ? 150 : 225, tick == 0 ? 150 : 225, tick == 0 ? 150 : 225), 1));
+            painter.setPen(QPen(between(background, ink, tick == 0 ? 0.4 : 0.12), 1));
             const QString label = tickLabel(tick);
             if (axis == 0) {
                 painter.drawLine(QPointF(at.x(), area.top()), QPointF(at.x(), area.bottom()));
-                painter.setPen(Qt::black);
+                painter.setPen(ink);
                 painter.drawLine(QPointF(at.x(), area.bottom()),
                                  QPointF(at.x(), area.bottom() + 4));
                 painter.drawText(QRectF(at.x() - 60, area.bottom() + 5, 120, metrics.height()),
                                  Qt::AlignHCenter | Qt::AlignTop, label);
             } else {
                 painter.drawLine(QPointF(area.left(), at.y()), QPointF(area.right(), at.y()));
-                painter.setPen(Qt::black);
+                painter.setPen(ink);
                 painter.drawLine(QPointF(area.left() - 4, at.y()), QPointF(area.left(), at.y()));
                 painter.drawText(
                     QRectF(0, at.y() - metrics.height() / 2, area.left() - 6, metrics.height()),
@@ -212,16 +242,16 @@ void RootsPlot::paint(QPainter &painter, QSize size) const {
         const QPointF at = frame.toScreen(worldOf(p));
         if (!near.contains(at)) continue;
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(30, 80, 200));
+        painter.setBrush(palette.color(QPalette::Link));
         painter.drawEllipse(at, dotRadius, dotRadius);
         if (p.multiplicity > 1) {
-            painter.setPen(QColor(160, 30, 30));
+            painter.setPen(ink);
             painter.drawText(at + QPointF(dotRadius + 2, -dotRadius - 2),
                              QString::number(p.multiplicity));
         }
     }
     painter.restore();
-    painter.setPen(Qt::black);
+    painter.setPen(ink);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(area);
 }
@@ -251,7 +281,7 @@ QString RootsPlot::saveImage(const QString &path) const {
         svg.setTitle(title_);
         QPainter painter;
         if (!painter.begin(&svg)) return QStringLiteral("%1 cannot be written.").arg(path);
-        paint(painter, size);
+        paint(painter, size, documentPalette());
         painter.end();
         return QFileInfo(path).size() > 0 ? QString()
                                           : QStringLiteral("%1 cannot be written.").arg(path);
@@ -259,14 +289,14 @@ QString RootsPlot::saveImage(const QString &path) const {
     QImage image(size, QImage::Format_RGB32);
     {
         QPainter painter(&image);
-        paint(painter, size);
+        paint(painter, size, documentPalette());
     }
     return image.save(path, "PNG") ? QString() : QStringLiteral("%1 cannot be written.").arg(path);
 }
 
 void RootsPlot::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    paint(painter, size());
+    paint(painter, size(), palette());
 }
 
 void RootsPlot::wheelEvent(QWheelEvent *event) {

@@ -51,7 +51,8 @@ class RootsPlot : public QWidget {
     void mouseReleaseEvent(QMouseEvent *event) override;
 
   private:
-    void paint(QPainter &painter, QSize size) const;
+    // Draws in the palette's colours: Base behind, Text for lines and words, dots as links.
+    void paint(QPainter &painter, QSize size, const QPalette &palette) const;
     QPointF worldOf(const PlotPoint &point) const;
     // The plot's part of a picture of some size, and the map between world and pixels.
     struct Frame {

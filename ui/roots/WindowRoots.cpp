@@ -1,4 +1,6 @@
 #include "ui/roots/WindowRoots.h"
+#include "commands/RootsText.h"
+#include "ui/DesktopWindow.h"
 #include "ui/roots/RootsPlot.h"
 #include <QCheckBox>
 #include <QFileDialog>
@@ -22,6 +24,9 @@ WindowRoots::WindowRoots()
       saveButton_(new QPushButton(QStringLiteral("Save Image…"), this)) {
     setWindowTitle(QStringLiteral("Roots"));
     setAttribute(Qt::WA_QuitOnClose, false); // the program ends with its main window
+    exposeWindowsAsWindows();
+    closeOnEscapeAndCtrlW(this);
+    fitButton_->setAccessibleDescription(QStringLiteral("Zoom and pan to show every root"));
     logarithmic_->setToolTip(
         QStringLiteral("Distance from the centre grows with log10 |z|: for roots of very "
                        "different sizes"));
