@@ -90,9 +90,10 @@ void measure(const char *name, const std::string &result) {
 // A paste as Edit > Paste makes it, from the clipboard.
 void measurePaste(const char *name, const QString &text) {
     Box box;
+    bool refused = false;
+    QObject::connect(&box, &RegisterBox::pasteRefused, [&] { refused = true; });
     QApplication::clipboard()->setText(text);
     const double pasted = timed(box, [&] { box.paste(); });
-    const bool refused = box.text().isEmpty();
     std::printf("%-26s %9lld chars  %s %7.1f ms  worst key %6.1f ms\n", name,
                 static_cast<long long>(text.size()), refused ? "refused" : "pasted ", pasted,
                 refused ? 0.0 : worstKey(box));
@@ -116,6 +117,7 @@ std::string run(const char *command, Boxes boxes) {
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     measure("Zech Logs, GF(2^20)", run("zechlogs", {"x^20 + x^3 + 1", "", "", "", "2", ""}));
     measure("PrimPolys, p = 2, m = 20", run("primpolys", {"", "", "", "", "2", "20"}));
     measurePaste("paste, one line of 20 MiB", longPolynomial(20 << 20));
