@@ -9,6 +9,8 @@ namespace {
 // A box only as wide as "Bad entry" leaves a window manager's title bar, with its
 // buttons, room for "V…" alone; this width shows the whole title.
 constexpr int minimumWidth = 320;
+// The widest line of a reason.
+constexpr int reasonLineWidth = 440;
 
 } // namespace
 
@@ -20,8 +22,14 @@ std::unique_ptr<QMessageBox> makeMessageBox(QWidget *parent, const QString &text
     if (!reason.isEmpty()) {
         box->setInformativeText(reason);
         // A reason quotes what was typed: never read it as markup.
-        if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
+        if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"))) {
             label->setTextFormat(Qt::PlainText);
+            // A reason that fits a line keeps to one; a longer one wraps at that width.
+            if (label->fontMetrics().horizontalAdvance(reason) <= reasonLineWidth)
+                label->setWordWrap(false);
+            else
+                label->setMinimumWidth(reasonLineWidth);
+        }
     }
     // The box sizes itself to its layout's minimum; a spacer across the bottom sets it.
     if (auto *grid = qobject_cast<QGridLayout *>(box->layout()))
