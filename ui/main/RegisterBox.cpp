@@ -106,9 +106,9 @@ QString RegisterBox::textBetween(int from, int to) const {
 }
 
 QMimeData *RegisterBox::createMimeDataFromSelection() const {
-    auto *data = new QMimeData;
-    data->setText(textBetween(textCursor().selectionStart(), textCursor().selectionEnd()));
-    return data;
+    auto *mime = new QMimeData;
+    mime->setText(textBetween(textCursor().selectionStart(), textCursor().selectionEnd()));
+    return mime;
 }
 
 bool RegisterBox::canInsertFromMimeData(const QMimeData *source) const {
