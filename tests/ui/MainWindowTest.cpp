@@ -1,11 +1,15 @@
 #include "WindowFixture.h"
+#include "commands/Framing.h"
 #include "ui/main/ControlTable.h"
+#include "ui/main/EngineWorker.h"
+#include "ui/main/MessageBox.h"
 #include "ui/main/RegisterBox.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QFrame>
 #include <QLabel>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -309,6 +313,179 @@ TEST_F(WindowTest, EnterAndEscapeFireNoButton) {
     }
     EXPECT_EQ(z(), "");
     EXPECT_TRUE(messages.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// A result, and every transfer, is one step of its box's undo history; typing keeps its own.
+TEST_F(WindowTest, UndoTakesBackAResultAndATransfer) {
+    RegisterBox *x = window->TextAreax(), *z = window->TextAreaz();
+    fill("", "x + 1");
+    QTest::keyClicks(x, "x^3");
+    window->button("PushButton50")->click(); // y->x
+    EXPECT_EQ(x->text(), "x + 1");
+    QTest::keyClick(x, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(x->text(), "x^3");
+    QTest::keyClick(x, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(x->text(), "x + 1");
+    x->undo();
+    x->undo();
+    EXPECT_EQ(x->text(), "");
+
+    fill("x^3", "x + 1");
+    press("PushButton1");
+    EXPECT_EQ(z->text(), "x^3 + x + 1");
+    press("PushButton3");
+    EXPECT_EQ(z->text(), "x^4 + x^3");
+    z->undo();
+    EXPECT_EQ(z->text(), "x^3 + x + 1");
+    z->undo();
+    EXPECT_EQ(z->text(), "");
+    z->redo();
+    z->redo();
+    EXPECT_EQ(z->text(), "x^4 + x^3");
+    EXPECT_EQ(x->text(), "x^3");
+}
+
+// A paste past the cap is refused with its reason, and the box keeps its text.
+TEST_F(WindowTest, APasteTooLongIsRefused) {
+    window->TextAreax()->setPlainText("x");
+    QApplication::clipboard()->setText(QString(RegisterBox::maxPasteLength + 1, QLatin1Char('1')));
+    window->TextAreax()->paste();
+    QApplication::clipboard()->clear();
+    EXPECT_EQ(messages, QStringList{"This text is too long to paste."});
+    EXPECT_EQ(reasons, QStringList{"It has 32.0 MiB; a box takes at most 32 MiB."});
+    EXPECT_EQ(window->TextAreax()->text(), "x");
+}
+
+// A worker that answers every request with one outcome made up for the test.
+class FabricatedOutcomeTest : public WindowTest {
+  protected:
+    void answerWith(const Outcome &outcome) {
+        QFile reply(dir.filePath("worker.reply"));
+        ASSERT_TRUE(reply.open(QIODevice::WriteOnly));
+        const std::string bytes = encodeOutcome(outcome);
+        reply.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        reply.close();
+        QFile script(dir.filePath("worker"));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\ncat \"$0.reply\"\nexec cat >/dev/null\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        window->worker()->cancel(); // the next command starts this worker
+        window->worker()->setProgram(script.fileName());
+    }
+    QTemporaryDir dir;
+};
+
+// The message box shows the fixed sentence and the reason under it; once it is closed, the
+// box at fault has the focus with the faulty characters selected.
+TEST_F(FabricatedOutcomeTest, AFailureShowsItsReasonAndSelectsItsPlace) {
+    QString longLine; // soft broken into blocks: a place beyond the first block
+    for (int i = 0; i < 3000; ++i)
+        longLine += QStringLiteral("%1x^%2 + ").arg(i + 2).arg(3000 - i);
+    const qsizetype far = longLine.size() - 10;
+    longLine += QStringLiteral("1");
+    const std::size_t farByte = static_cast<std::size_t>(far);
+    struct Row {
+        char box;
+        QString text;
+        std::size_t begin, end;
+        QString selected;
+        qsizetype cursor;
+    } rows[] = {
+        {'x', "x^2 + + 3", 6, 7, "+", 7},
+        {'y', "x² − 1", 4, 7, "−", 4},                  // UTF-8 bytes: ² two, − three
+        {'r', "x + \U0001D465", 4, 8, "\U0001D465", 6}, // outside the BMP: a surrogate pair
+        {'z', longLine, farByte, farByte + 3, longLine.mid(far, 3), far + 3},
+        {'p', "7.5e", 3, 4, "e", 4},
+        {'m', "12", 2, 2, "", 2},    // a place between characters
+        {'x', "x+1", 10, 20, "", 3}, // the text has changed: kept inside
+    };
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QStringList shown;
+    window->setMessagePresenter([&](QWidget *parent, const QString &text, const QString &reason) {
+        const auto box = makeMessageBox(parent, text, reason);
+        shown << box->windowTitle() + "|" + box->text() + "|" + box->informativeText();
+    });
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.box);
+        window->TextAreax()->setText(row.box == 'x' ? row.text : "x");
+        window->TextAreay()->setText(row.box == 'y' ? row.text : "1");
+        window->TextAreaz()->setText(row.box == 'z' ? row.text : "");
+        window->TextArear()->setText(row.box == 'r' ? row.text : "");
+        window->TextFieldp()->setText(row.box == 'p' ? row.text : "");
+        window->TextFieldm()->setText(row.box == 'm' ? row.text : "");
+        window->button("PushButton8")->setFocus();
+        const QString reason =
+            QStringLiteral("In %1, at character 7: a term is missing.").arg(row.box);
+        answerWith(Outcome::fail("Bad entry", reason.toStdString(),
+                                 FaultPlace{row.box, row.begin, row.end}));
+        shown.clear();
+        press("PushButton1");
+        EXPECT_EQ(shown, QStringList{"Varnex|Bad entry|" + reason});
+        QWidget *focus = window->focusWidget();
+        ASSERT_NE(focus, nullptr);
+        if (auto *area = qobject_cast<RegisterBox *>(focus)) {
+            EXPECT_EQ(area->objectName(), QStringLiteral("TextArea%1").arg(row.box));
+            EXPECT_EQ(area->textCursor().selectedText(), row.selected);
+            EXPECT_EQ(area->textCursor().position(), row.cursor);
+        } else if (auto *field = qobject_cast<QLineEdit *>(focus)) {
+            EXPECT_EQ(field->objectName(), QStringLiteral("TextField%1").arg(row.box));
+            EXPECT_EQ(field->selectedText(), row.selected);
+            EXPECT_EQ(field->cursorPosition(), row.cursor);
+        } else {
+            ADD_FAILURE() << "the focus is on " << focus->objectName().toStdString();
+        }
+    }
+
+    // A failure with no place (Eval's and PrimPolys' end in the window) leaves the focus be;
+    // one with no reason shows its sentence alone.
+    window->button("PushButton8")->setFocus();
+    answerWith(Outcome::fail("Bad entry", "degree 60000 is past this command's limit of 32768"));
+    shown.clear();
+    press("PushButton66");
+    answerWith(Outcome::say("p is not prime"));
+    press("PushButton1");
+    EXPECT_EQ(shown,
+              QStringList({"Varnex|Bad entry|degree 60000 is past this command's limit of 32768",
+                           "Varnex|p is not prime|"}));
+    EXPECT_EQ(window->focusWidget(), window->button("PushButton8"));
+}
+
+} // namespace
+
+namespace {
+
+// Undo and redo bring a long line back whole, soft breaks and all, and so does a paste.
+TEST(RegisterBox, UndoAndPasteKeepALongLineWhole) {
+    QString first, second;
+    for (int i = 0; i < 5000; ++i) {
+        first += QStringLiteral("%1x^%2 + ").arg(i + 2).arg(6000 - i);
+        second += QStringLiteral("x^%1 - ").arg(5000 - i);
+    }
+    first += QStringLiteral("1\nsecond line");
+    second += QStringLiteral("2");
+    RegisterBox box;
+    box.setText(first);
+    box.setText(second);
+    box.undo();
+    EXPECT_EQ(box.text(), first);
+    box.redo();
+    EXPECT_EQ(box.text(), second);
+
+    QApplication::clipboard()->setText(first);
+    box.moveCursor(QTextCursor::End);
+    const int blocks = box.document()->blockCount();
+    box.paste();
+    QApplication::clipboard()->clear();
+    EXPECT_GT(box.document()->blockCount(), blocks + 10);
+    EXPECT_EQ(box.text(), second + first);
+    box.undo();
+    EXPECT_EQ(box.text(), second);
 }
 
 } // namespace

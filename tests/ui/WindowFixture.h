@@ -21,7 +21,10 @@ class WindowTest : public testing::Test {
         delete WindowNotes::instance();
         delete WindowRoots::instance();
         window = std::make_unique<Window1>();
-        window->setMessagePresenter([this](QWidget *, const QString &text) { messages << text; });
+        window->setMessagePresenter([this](QWidget *, const QString &text, const QString &reason) {
+            messages << text;
+            reasons << reason;
+        });
         WindowNotes::instance()->setDialogs(
             {[this](QWidget *, bool) { return file; },
              [this](QWidget *, const QString &question) {
@@ -58,7 +61,7 @@ class WindowTest : public testing::Test {
     QString notes() const { return WindowNotes::instance()->TextAreaNotes()->toPlainText(); }
 
     std::unique_ptr<Window1> window;
-    QStringList messages, questions;
+    QStringList messages, reasons, questions;
     QString file;
     QMessageBox::StandardButton answer = QMessageBox::Cancel;
 };

@@ -1,16 +1,36 @@
 #include "ui/main/RegisterBox.h"
+#include "ui/main/MessageBox.h"
+#include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMimeData>
 #include <QTextBlock>
-#include <vector>
 
 namespace {
 
-// A block's user state when it continues the line of the block before it: the break
-// between them stands for a space.
-constexpr int softContinuation = 1;
+// A block format property, set on a block that continues the line of the block before
+// it: the break between them stands for a space.
+constexpr int softContinuation = QTextFormat::UserProperty + 1;
 
 bool isEmpty(const QMimeData *source) {
     return !source || source->formats().isEmpty();
+}
+
+bool continuesLine(const QTextBlock &block) {
+    return block.blockFormat().boolProperty(softContinuation);
+}
+
+// Line ends as the editor would read them, all made '\n'.
+QString withPlainLineEnds(QString text) {
+    if (!text.contains(QLatin1Char('\r')) && !text.contains(QChar::ParagraphSeparator)) return text;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+QString mebibytes(qsizetype characters) {
+    return QString::number(static_cast<double>(characters) / (1 << 20), 'f',
+                           characters % (1 << 20) == 0 ? 0 : 1);
 }
 
 } // namespace
@@ -27,52 +47,65 @@ RegisterBox::RegisterBox(QWidget *parent, Wrap wrap) : QPlainTextEdit(parent) {
     }
 }
 
-void RegisterBox::setText(QString text) {
-    // Only where lines wrap, where a soft break looks like any other wrap. A space near
-    // every softLineLength characters of a long line becomes a block break, so the
-    // positions in the box stay those of the text.
-    std::vector<int> continuations; // block numbers
-    if (lineWrapMode() != NoWrap && text.size() > softLineLength) {
-        int block = 0;
-        for (qsizetype start = 0; start <= text.size(); ++block) {
-            qsizetype end = text.indexOf(QLatin1Char('\n'), start);
-            if (end < 0) end = text.size();
-            for (qsizetype from = start; end - from > softLineLength;) {
-                qsizetype space = text.lastIndexOf(QLatin1Char(' '), from + softLineLength);
-                if (space <= from) space = text.indexOf(QLatin1Char(' '), from + softLineLength);
-                if (space < 0 || space >= end) break; // no space left in this line
-                text[space] = QLatin1Char('\n');
-                continuations.push_back(++block);
-                from = space + 1;
-            }
-            start = end + 1;
+void RegisterBox::setText(const QString &text) {
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    insertBroken(cursor, text);
+    cursor.endEditBlock();
+    moveCursor(QTextCursor::Start);
+}
+
+// Only where lines wrap, where a soft break looks like any other wrap. A space near every
+// softLineLength characters of a long line becomes a block break, so the positions in
+// the box stay those of the text.
+void RegisterBox::insertBroken(QTextCursor &cursor, QString text) const {
+    text = withPlainLineEnds(std::move(text));
+    const bool wraps = lineWrapMode() != NoWrap;
+    QTextBlockFormat continuation;
+    continuation.setProperty(softContinuation, true);
+    const QStringView all(text);
+    for (qsizetype start = 0; start <= all.size();) {
+        qsizetype end = all.indexOf(QLatin1Char('\n'), start);
+        if (end < 0) end = all.size();
+        if (start > 0) cursor.insertBlock(QTextBlockFormat());
+        qsizetype from = start;
+        while (wraps && end - from > softLineLength) {
+            qsizetype space = all.lastIndexOf(QLatin1Char(' '), from + softLineLength);
+            if (space <= from) space = all.indexOf(QLatin1Char(' '), from + softLineLength);
+            if (space < 0 || space >= end) break; // no space left in this line
+            cursor.insertText(all.sliced(from, space - from).toString());
+            cursor.insertBlock(continuation);
+            from = space + 1;
         }
+        cursor.insertText(all.sliced(from, end - from).toString());
+        start = end + 1;
     }
-    softBreaks_ = !continuations.empty();
-    setPlainText(text);
-    for (const int number : continuations)
-        document()->findBlockByNumber(number).setUserState(softContinuation);
 }
 
 QString RegisterBox::text() const {
-    return softBreaks_ ? textBetween(0, document()->characterCount() - 1) : toPlainText();
+    return textBetween(0, document()->characterCount() - 1);
 }
 
 QString RegisterBox::textBetween(int from, int to) const {
     QString out;
+    out.reserve(to - from);
     for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() <= to;
          block = block.next()) {
-        if (block.position() > from)
-            out += QLatin1Char(block.userState() == softContinuation ? ' ' : '\n');
+        if (block.position() > from) out += QLatin1Char(continuesLine(block) ? ' ' : '\n');
         const int start = std::max(from, block.position()) - block.position();
         const int end = std::min(to, block.position() + block.length() - 1) - block.position();
-        out += block.text().mid(start, end - start);
+        out += QStringView(block.text()).sliced(start, end - start);
     }
-    return out.replace(QChar::Nbsp, QLatin1Char(' ')); // as toPlainText gives it
+    for (QChar &c : out) { // as toPlainText gives them
+        if (c == QChar::Nbsp) c = QLatin1Char(' ');
+        if (c == QChar::LineSeparator) c = QLatin1Char('\n');
+    }
+    return out;
 }
 
 QMimeData *RegisterBox::createMimeDataFromSelection() const {
-    if (!softBreaks_) return QPlainTextEdit::createMimeDataFromSelection();
     auto *mime = new QMimeData;
     mime->setText(textBetween(textCursor().selectionStart(), textCursor().selectionEnd()));
     return mime;
@@ -83,6 +116,35 @@ bool RegisterBox::canInsertFromMimeData(const QMimeData *source) const {
 }
 
 void RegisterBox::insertFromMimeData(const QMimeData *source) {
-    if (isEmpty(source)) return;
-    QPlainTextEdit::insertFromMimeData(source);
+    if (isEmpty(source) || !source->hasText()) return;
+    const QString text = source->text();
+    if (text.size() > maxPasteLength) {
+        const QString message = QStringLiteral("This text is too long to paste.");
+        const QString reason = QStringLiteral("It has %1 MiB; a box takes at most %2 MiB.")
+                                   .arg(mebibytes(text.size()), mebibytes(maxPasteLength));
+        if (isSignalConnected(QMetaMethod::fromSignal(&RegisterBox::pasteRefused)))
+            emit pasteRefused(message, reason);
+        else
+            showMessage(window(), message, reason);
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    insertBroken(cursor, text);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void RegisterBox::keyPressEvent(QKeyEvent *event) {
+    // A line break typed inside a softly broken line starts a line of its own.
+    if (event->matches(QKeySequence::InsertParagraphSeparator) && !isReadOnly()) {
+        QTextCursor cursor = textCursor();
+        cursor.insertBlock(QTextBlockFormat());
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }

@@ -7,7 +7,8 @@
 //
 // A wrapping box holds a line longer than softLineLength as several blocks, broken
 // at spaces: the editor lays out a whole block at every change, which for a line of
-// megabytes takes seconds. text() and the clipboard give the line back whole.
+// megabytes takes seconds. text() and the clipboard give the line back whole. The
+// mark of such a soft break lives in the block's format, so undo and redo keep it.
 class RegisterBox : public QPlainTextEdit {
     Q_OBJECT
   public:
@@ -15,19 +16,28 @@ class RegisterBox : public QPlainTextEdit {
     explicit RegisterBox(QWidget *parent = nullptr, Wrap wrap = Wrap::Lines);
 
     static constexpr qsizetype softLineLength = 4096;
+    // The longest text a paste brings in, in characters: reading a longer one from the
+    // clipboard and laying it out would hold the window for many seconds.
+    static constexpr qsizetype maxPasteLength = qsizetype{32} << 20;
 
     // The box's text, as set or typed.
     QString text() const;
-    void setText(QString text);
+    // Replaces the whole text; one step of the box's undo history.
+    void setText(const QString &text);
+
+  signals:
+    // A paste was refused; message and reason say why, for the user.
+    void pasteRefused(const QString &message, const QString &reason);
 
   protected:
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
     QMimeData *createMimeDataFromSelection() const override;
+    void keyPressEvent(QKeyEvent *event) override;
 
   private:
-    // The text from position `from` to `to`, soft breaks left out.
+    // Inserts text at the cursor, its long lines broken softly where the box wraps.
+    void insertBroken(QTextCursor &cursor, QString text) const;
+    // The text from position `from` to `to`, soft breaks read as the spaces they stand for.
     QString textBetween(int from, int to) const;
-
-    bool softBreaks_ = false; // whether setText split a line
 };

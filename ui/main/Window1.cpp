@@ -4,6 +4,8 @@
 #include "ui/main/ControlArea.h"
 #include "ui/main/ControlTable.h"
 #include "ui/main/EngineWorker.h"
+#include "ui/main/FaultSelection.h"
+#include "ui/main/MessageBox.h"
 #include "ui/main/RegisterBox.h"
 #include "ui/notes/WindowNotes.h"
 #include "ui/roots/WindowRoots.h"
@@ -14,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -70,11 +71,6 @@ const Binding bindings[] = {
     {"PushButton65", &Window1::PushButton65_Action},
     {"PushButton66", &Window1::PushButton66_Action},
 };
-
-void showModalMessage(QWidget *parent, const QString &text) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Varnex"), text, QMessageBox::Ok, parent);
-    box.exec();
-}
 
 QString captionOf(const CommandInfo &command) {
     return QString::fromUtf8(command.caption.data(),
@@ -162,7 +158,7 @@ Window1 *Window1::instance(QMenuBar *menuBar) {
 }
 
 Window1::Window1(QMenuBar *menuBar, QWidget *parent)
-    : QMainWindow(parent), presenter_(showModalMessage), worker_(new EngineWorker(this)) {
+    : QMainWindow(parent), presenter_(showMessage), worker_(new EngineWorker(this)) {
     Layout(menuBar);
     CreateControls();
     // A command shows the busy dialog only when it runs longer than this.
@@ -181,7 +177,7 @@ Window1::Window1(QMenuBar *menuBar, QWidget *parent)
     });
     connect(worker_, &EngineWorker::failed, this, [this](const QString &message) {
         endCommand();
-        presenter_(this, message);
+        presenter_(this, message, {});
         emit commandFinished();
     });
     // Exit, or closing the last window, ends a computation still running.
@@ -223,6 +219,11 @@ void Window1::CreateControls() {
         giveSpeech(control(QLatin1String(row.name)), row.spoken, controls_);
     for (const auto &b : bindings)
         connect(button(QLatin1String(b.button)), &QPushButton::clicked, this, b.handler);
+    for (RegisterBox *box : {TextAreax(), TextAreay(), TextAreaz(), TextArear()})
+        connect(box, &RegisterBox::pasteRefused, this,
+                [this](const QString &message, const QString &reason) {
+                    presenter_(this, message, reason);
+                });
     applyTabOrder();
     keepFocusInView(static_cast<ControlArea *>(centralWidget()), controls_);
 }
@@ -302,11 +303,22 @@ void Window1::runCommand(const char *button) {
 // The last step of a command: its message, or its texts in z (and r).
 void Window1::showOutcome(const Outcome &outcome) {
     if (outcome.message) {
-        presenter_(this, QString::fromStdString(*outcome.message));
+        presenter_(this, QString::fromStdString(*outcome.message),
+                   QString::fromStdString(outcome.reason.value_or(std::string())));
+        if (outcome.place) showFault(*outcome.place);
         return;
     }
     if (outcome.z) TextAreaz()->setText(QString::fromStdString(*outcome.z));
     if (outcome.r) TextArear()->setText(QString::fromStdString(*outcome.r));
+}
+
+// Once the message is read, the box at fault has the focus with the faulty characters
+// selected, ready for the fix.
+void Window1::showFault(const FaultPlace &place) {
+    const bool field = place.box == 'p' || place.box == 'm';
+    const QString name =
+        (field ? QStringLiteral("TextField") : QStringLiteral("TextArea")) + QLatin1Char(place.box);
+    if (QWidget *box = control(name)) selectFault(box, place.begin, place.end);
 }
 
 // The busy dialog stands over the window, whose boxes and buttons rest until the command

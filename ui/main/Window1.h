@@ -24,8 +24,10 @@ struct CommandInfo;
 class Window1 : public QMainWindow {
     Q_OBJECT
   public:
-    // Shows one short message and returns when the user has read it.
-    using MessagePresenter = std::function<void(QWidget *parent, const QString &text)>;
+    // Shows one short message, with its reason for a person under it where there is one,
+    // and returns when the user has read it.
+    using MessagePresenter =
+        std::function<void(QWidget *parent, const QString &text, const QString &reason)>;
 
     // The single main window, created (with the shared menu bar) on first use.
     static Window1 *instance(QMenuBar *menuBar = nullptr);
@@ -106,6 +108,7 @@ class Window1 : public QMainWindow {
     // Runs the computing command of that button and shows its outcome.
     void runCommand(const char *button);
     void showOutcome(const Outcome &outcome);
+    void showFault(const FaultPlace &place);
     void showBusy();
     void updateBusy();
     void cancelCommand();
