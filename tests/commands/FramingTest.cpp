@@ -34,7 +34,7 @@ TEST(Framing, AnyTextRoundTripsExactly) {
         }
         for (const Outcome &o : {Outcome::result(t), Outcome::result(t, t), Outcome::say(t),
                                  Outcome::fail("Bad entry", t),
-                                 Outcome::fail("Bad entry", t, FaultPlace{'m', 3, t.size()})}) {
+                                 Outcome::fail("Bad entry", t, FaultPlace{'m', 0, t.size()})}) {
             const auto messages = readAll(encodeOutcome(o), 3);
             ASSERT_EQ(messages.size(), 1u);
             const Reply reply = toReply(messages[0]);
