@@ -43,20 +43,21 @@ TEST(MenuBar, HasTheFourMenusInOrder) {
         {{"HelpMenu", "Help", ""}, {{"HelpVarnexHelp", "Varnex Help...", "F1"}}}};
     const auto menus = bar->actions();
     ASSERT_EQ(menus.size(), 4);
-    for (int i = 0; i < 4; ++i) {
-        const auto &[menu, items] = tree[i];
+    for (qsizetype i = 0; i < 4; ++i) {
+        const auto &[menu, items] = tree[static_cast<size_t>(i)];
         EXPECT_EQ(menus[i]->objectName(), menu.name);
         EXPECT_EQ(menus[i]->text(), menu.caption);
         const auto actions = menus[i]->menu()->actions();
         ASSERT_EQ(actions.size(), static_cast<qsizetype>(items.size()));
         for (size_t k = 0; k < items.size(); ++k) {
-            EXPECT_EQ(actions[k]->objectName(), items[k].name);
-            EXPECT_EQ(actions[k]->isSeparator(), std::string(items[k].caption).empty())
+            const QAction *action = actions[static_cast<qsizetype>(k)];
+            EXPECT_EQ(action->objectName(), items[k].name);
+            EXPECT_EQ(action->isSeparator(), std::string(items[k].caption).empty())
                 << items[k].name;
-            if (!actions[k]->isSeparator()) {
-                EXPECT_EQ(actions[k]->text(), items[k].caption);
+            if (!action->isSeparator()) {
+                EXPECT_EQ(action->text(), items[k].caption);
             }
-            EXPECT_EQ(actions[k]->shortcut().toString(), items[k].shortcut) << items[k].name;
+            EXPECT_EQ(action->shortcut().toString(), items[k].shortcut) << items[k].name;
         }
     }
 }

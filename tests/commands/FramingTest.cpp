@@ -32,9 +32,10 @@ TEST(Framing, AnyTextRoundTripsExactly) {
             ASSERT_EQ(messages.size(), 1u);
             EXPECT_EQ(toRequest(messages[0]), request) << piece;
         }
-        for (const Outcome &o : {Outcome::result(t), Outcome::result(t, t), Outcome::say(t),
-                                 Outcome::fail("Bad entry", t),
-                                 Outcome::fail("Bad entry", t, FaultPlace{'m', t.size() / 2, t.size()})}) {
+        for (const Outcome &o :
+             {Outcome::result(t), Outcome::result(t, t), Outcome::say(t),
+              Outcome::fail("Bad entry", t),
+              Outcome::fail("Bad entry", t, FaultPlace{'m', t.size() / 2, t.size()})}) {
             const auto messages = readAll(encodeOutcome(o), 3);
             ASSERT_EQ(messages.size(), 1u);
             const Reply reply = toReply(messages[0]);

@@ -211,7 +211,7 @@ TEST_F(Roots, DataGiveTheTextAndTheRadii) {
 TEST_F(Roots, APowerOfXIsSplitOffExactly) {
     const std::string text = roots("x^100000");
     EXPECT_EQ(text.substr(0, 14), "roots:\n(0,0)\n\n");
-    EXPECT_EQ(text.size(), std::string("roots:\nPolynomial(root):\n").size() + 100000 * 14);
+    EXPECT_EQ(text.size(), std::string("roots:\nPolynomial(root):\n").size() + size_t{100000} * 14);
 }
 
 } // namespace
