@@ -1,8 +1,8 @@
 #include "app/MainMenuBar.h"
 #include "app/Varnex.h"
-#include "ui/main/Window1.h"
 #include "ui/help/WindowAbout.h"
 #include "ui/help/WindowHelp.h"
+#include "ui/main/Window1.h"
 #include "ui/roots/WindowRoots.h"
 #include <QAction>
 #include <QClipboard>
@@ -23,7 +23,8 @@ TEST(MenuBar, HasTheFourMenusInOrder) {
     const std::vector<std::pair<Item, std::vector<Item>>> tree{
         {{"FileMenu", "&File", ""},
          {{"FileOpenNotes", "Open Notes…", ""},
-          {"FileSaveNotesAs", "Save Notes As…", "Ctrl+S"},
+          {"FileSaveNotes", "Save Notes", "Ctrl+S"},
+          {"FileSaveNotesAs", "Save Notes As…", "Ctrl+Shift+S"},
           {"FileSeparator1", "", ""},
           {"FileQuit", "E&xit", ""},
           {"FileAboutVarnex", "About Varnex", ""}}},
@@ -37,7 +38,8 @@ TEST(MenuBar, HasTheFourMenusInOrder) {
           {"EditClear", "&Delete", ""},
           {"EditSeparator2", "", ""},
           {"EditSelectAll", "Select &All", "Ctrl+A"}}},
-        {{"ViewMenu", "&View", ""}, {{"ViewRootsPlot", "Roots Plot", "Ctrl+R"}}},
+        {{"ViewMenu", "&View", ""},
+         {{"ViewRootsPlot", "Roots Plot", "Ctrl+R"}, {"ViewHistory", "History", "Ctrl+H"}}},
         {{"HelpMenu", "Help", ""}, {{"HelpVarnexHelp", "Varnex Help...", ""}}}};
     const auto menus = bar->actions();
     ASSERT_EQ(menus.size(), 4);

@@ -1,6 +1,7 @@
 #include "ui/main/RegisterBox.h"
 #include <QMimeData>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <vector>
 
 namespace {
@@ -27,31 +28,57 @@ RegisterBox::RegisterBox(QWidget *parent, Wrap wrap) : QPlainTextEdit(parent) {
     }
 }
 
-void RegisterBox::setText(QString text) {
-    // Only where lines wrap, where a soft break looks like any other wrap. A space near
-    // every softLineLength characters of a long line becomes a block break, so the
-    // positions in the box stay those of the text.
-    std::vector<int> continuations; // block numbers
-    if (lineWrapMode() != NoWrap && text.size() > softLineLength) {
-        int block = 0;
-        for (qsizetype start = 0; start <= text.size(); ++block) {
-            qsizetype end = text.indexOf(QLatin1Char('\n'), start);
-            if (end < 0) end = text.size();
-            for (qsizetype from = start; end - from > softLineLength;) {
-                qsizetype space = text.lastIndexOf(QLatin1Char(' '), from + softLineLength);
-                if (space <= from) space = text.indexOf(QLatin1Char(' '), from + softLineLength);
-                if (space < 0 || space >= end) break; // no space left in this line
-                text[space] = QLatin1Char('\n');
-                continuations.push_back(++block);
-                from = space + 1;
-            }
-            start = end + 1;
+namespace {
+
+// Turns a space near every softLineLength characters of each longer line of text into a
+// line break, so the positions stay those of the text. Returns the numbers of the blocks,
+// counted from the text's first line, that continue the line before them.
+std::vector<int> softBreak(QString &text) {
+    std::vector<int> continuations;
+    if (text.size() <= RegisterBox::softLineLength) return continuations;
+    int block = 0;
+    for (qsizetype start = 0; start <= text.size(); ++block) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0) end = text.size();
+        for (qsizetype from = start; end - from > RegisterBox::softLineLength;) {
+            qsizetype space =
+                text.lastIndexOf(QLatin1Char(' '), from + RegisterBox::softLineLength);
+            if (space <= from)
+                space = text.indexOf(QLatin1Char(' '), from + RegisterBox::softLineLength);
+            if (space < 0 || space >= end) break; // no space left in this line
+            text[space] = QLatin1Char('\n');
+            continuations.push_back(++block);
+            from = space + 1;
         }
+        start = end + 1;
     }
+    return continuations;
+}
+
+} // namespace
+
+void RegisterBox::setText(QString text) {
+    // Only where lines wrap, where a soft break looks like any other wrap.
+    std::vector<int> continuations;
+    if (lineWrapMode() != NoWrap) continuations = softBreak(text);
     softBreaks_ = !continuations.empty();
     setPlainText(text);
+    markContinuations(0, continuations);
+}
+
+void RegisterBox::appendText(QString text) {
+    const std::vector<int> continuations = softBreak(text);
+    const int first = document()->blockCount() - 1; // where the text's first line goes
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(text);
+    markContinuations(first, continuations);
+    softBreaks_ = softBreaks_ || !continuations.empty();
+}
+
+void RegisterBox::markContinuations(int first, const std::vector<int> &continuations) {
     for (const int number : continuations)
-        document()->findBlockByNumber(number).setUserState(softContinuation);
+        document()->findBlockByNumber(first + number).setUserState(softContinuation);
 }
 
 QString RegisterBox::text() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QPlainTextEdit>
+#include <vector>
 
 // A multi-line text box: Tab moves the focus, and a paste with nothing on the
 // clipboard is ignored (Qt 6.4 crashes pasting empty mime data into a
@@ -19,6 +20,9 @@ class RegisterBox : public QPlainTextEdit {
     // The box's text, as set or typed.
     QString text() const;
     void setText(QString text);
+    // Adds text at the end as one undoable edit. Its long lines are soft-broken whatever
+    // the wrap mode: laying out a line of megabytes blocks, wrapped or not.
+    void appendText(QString text);
 
   protected:
     bool canInsertFromMimeData(const QMimeData *source) const override;
@@ -28,6 +32,8 @@ class RegisterBox : public QPlainTextEdit {
   private:
     // The text from position `from` to `to`, soft breaks left out.
     QString textBetween(int from, int to) const;
+    // Marks the blocks first + n, for each n, as continuing the line before them.
+    void markContinuations(int first, const std::vector<int> &continuations);
 
     bool softBreaks_ = false; // whether setText split a line
 };

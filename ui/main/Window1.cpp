@@ -360,9 +360,8 @@ void Window1::copyRegister(RegisterBox *from, RegisterBox *to) {
 }
 
 void Window1::appendToNotes(const char *label, RegisterBox *from) {
-    QPlainTextEdit *notes = WindowNotes::instance()->TextAreaNotes();
     const QString eol = QStringLiteral("\n");
-    notes->setPlainText(notes->toPlainText() + QLatin1String(label) + eol + from->text() + eol);
+    WindowNotes::instance()->appendRecord(QLatin1String(label) + eol + from->text() + eol);
 }
 
 void Window1::showNotes() {

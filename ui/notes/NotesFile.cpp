@@ -7,14 +7,21 @@
 QString saveNotesFile(const QString &path, const QString &text) {
     QSaveFile file(path);
     const QByteArray bytes = text.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // Unbuffered, a failed write reports the system's own reason ("No space left on device")
+    // rather than a failed flush's "Unknown error".
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        file.write(bytes) != bytes.size() || !file.commit())
         return file.errorString();
     return {};
 }
 
 NotesFileRead readNotesFile(const QString &path) {
     const QString name = QFileInfo(path).fileName();
-    if (QFileInfo(path).isDir()) return {{}, QStringLiteral("%1 is a folder.").arg(name)};
+    const QFileInfo info(path);
+    if (info.isDir()) return {{}, QStringLiteral("%1 is a folder.").arg(name)};
+    // A pipe or a device may never answer a read: only regular files are opened.
+    if (info.exists() && !info.isFile())
+        return {{}, QStringLiteral("%1 is not a regular file.").arg(name)};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {{}, QStringLiteral("%1 cannot be read: %2").arg(name, file.errorString())};
