@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include <QTest>
 
 namespace {
 
@@ -46,6 +47,31 @@ TEST_F(WindowTest, NotesCollectLabelledRecordsWithoutShowing) {
     EXPECT_EQ(notes(), "x =\n\ny =\ntwo\nlines\n\nz =\nz text\nr =\n20\n");
     press("PushButton20");
     EXPECT_TRUE(WindowNotes::instance()->isVisible());
+}
+
+TEST_F(WindowTest, AnAppendIsOneUndoableEditOnALineOfItsOwn) {
+    RegisterBox *pad = WindowNotes::instance()->TextAreaNotes();
+    QTest::keyClicks(pad, "my own text");
+    window->TextAreax()->setPlainText("x + 1");
+    press("PushButton42");
+    EXPECT_EQ(notes(), "my own text\nx =\nx + 1\n");
+    pad->undo(); // the append, whole
+    EXPECT_EQ(notes(), "my own text");
+    pad->redo();
+    EXPECT_EQ(notes(), "my own text\nx =\nx + 1\n");
+    pad->undo();
+    pad->undo(); // the typing before it is still there to undo
+    EXPECT_EQ(notes(), "");
+
+    // A line of megabytes is held in parts, as the register boxes hold theirs, and given
+    // back whole.
+    QString big = "x^200000";
+    for (int k = 199999; k > 0; --k)
+        big += QStringLiteral(" + %1x^%2").arg(k).arg(k);
+    window->TextAreaz()->setText(big);
+    press("PushButton51");
+    EXPECT_EQ(notes(), "z =\n" + big + "\n");
+    EXPECT_GT(pad->document()->blockCount(), big.size() / RegisterBox::softLineLength);
 }
 
 TEST_F(WindowTest, EveryShowAndHideButtonReachesTheOneNotesWindow) {

@@ -1,5 +1,6 @@
 #include "ui/history/WindowHistory.h"
 #include "commands/CommandTable.h"
+#include "ui/main/RegisterBox.h"
 #include "ui/main/Window1.h"
 #include "ui/notes/WindowNotes.h"
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include <QTextCursor>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -22,8 +24,12 @@ QString shortened(const QString &text) {
     return line.size() <= shownLength ? line : line.left(shownLength) + QStringLiteral("…");
 }
 
+// The first line of a result, cut short where it is long.
 QString firstLine(const std::string &text) {
-    return QString::fromStdString(text.substr(0, text.find('\n')));
+    constexpr std::size_t longest = 200;
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    const std::string line = text.substr(0, std::min(end, longest));
+    return QString::fromStdString(line) + (line.size() < end ? QStringLiteral("…") : QString());
 }
 
 QString mebibytes(std::size_t bytes) {
@@ -109,7 +115,7 @@ WindowHistory *WindowHistory::instance() {
 }
 
 WindowHistory::WindowHistory()
-    : QWidget(nullptr, Qt::Window), list_(new QTreeWidget), detail_(new QPlainTextEdit),
+    : QWidget(nullptr, Qt::Window), list_(new QTreeWidget), detail_(new RegisterBox),
       restoreButton_(new QPushButton(QStringLiteral("Restore Inputs"))),
       notesButton_(new QPushButton(QStringLiteral("Append to Notes"))) {
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -121,7 +127,6 @@ WindowHistory::WindowHistory()
                             QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("Outcome")});
     detail_->setObjectName(QStringLiteral("HistoryDetail"));
     detail_->setReadOnly(true);
-    detail_->setLineWrapMode(QPlainTextEdit::NoWrap);
     restoreButton_->setObjectName(QStringLiteral("HistoryRestore"));
     notesButton_->setObjectName(QStringLiteral("HistoryToNotes"));
     for (QPushButton *button : {restoreButton_, notesButton_}) {
@@ -167,7 +172,6 @@ void WindowHistory::add(const Request &request, const Outcome &outcome) {
         entries_.pop_front();
         delete list_->takeTopLevelItem(0);
     }
-    list_->setCurrentItem(item);
     list_->scrollToItem(item);
 }
 
@@ -180,7 +184,7 @@ void WindowHistory::showDetail() {
     const bool chosen = index >= 0;
     restoreButton_->setEnabled(chosen && window_);
     notesButton_->setEnabled(chosen);
-    detail_->setPlainText(chosen ? entries_[static_cast<size_t>(index)].record() : QString());
+    detail_->setText(chosen ? entries_[static_cast<size_t>(index)].record() : QString());
 }
 
 void WindowHistory::restore(int index) {

@@ -5,8 +5,8 @@
 #include <QWidget>
 #include <deque>
 
-class QPlainTextEdit;
 class QPushButton;
+class RegisterBox;
 class QTreeWidget;
 class Window1;
 
@@ -51,7 +51,7 @@ class WindowHistory : public QWidget {
     void showDetail();
 
     QTreeWidget *list_;
-    QPlainTextEdit *detail_;
+    RegisterBox *detail_; // the chosen entry, whole
     QPushButton *restoreButton_, *notesButton_;
     std::deque<HistoryEntry> entries_;
     qsizetype totalBytes_ = 0;
