@@ -95,7 +95,7 @@ TEST(MenuBar, CopyAsLatexTakesTheFocusedRegisterOrZ) {
               "There are 2 irreducible factors:\n\\[ (x - 2)^{2}(x^{4} + 1) \\]");
     window->TextArear()->setFocus();
     copy->trigger();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "-\\frac{1}{2}x^{10}");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "\\( -\\frac{1}{2}x^{10} \\)");
 }
 
 TEST(MenuBar, RootsPlotBringsUpTheOneRootsWindow) {

@@ -1,4 +1,7 @@
 #include "WindowFixture.h"
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 namespace {
@@ -72,6 +75,32 @@ TEST_F(WindowTest, AnAppendIsOneUndoableEditOnALineOfItsOwn) {
     press("PushButton51");
     EXPECT_EQ(notes(), "z =\n" + big + "\n");
     EXPECT_GT(pad->document()->blockCount(), big.size() / RegisterBox::softLineLength);
+}
+
+TEST_F(WindowTest, CopyAsLatexSaysTheModulusTheResultWasComputedWith) {
+    const auto copied = [this] {
+        window->copyAsLatex();
+        return QGuiApplication::clipboard()->text();
+    };
+    fill("x^2 + 9", "9", "17");
+    press("PushButton1");               // Add
+    window->TextFieldp()->setText("5"); // p changed after the command: the result's stays
+    EXPECT_EQ(copied(), "\\( x^{2} + 1 \\pmod{17} \\)");
+    press("PushButton52"); // z->x carries it
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    window->TextAreax()->setFocus();
+    EXPECT_EQ(copied(), "\\( x^{2} + 1 \\pmod{17} \\)");
+    window->TextAreax()->moveCursor(QTextCursor::End);
+    window->TextAreax()->insertPlainText(" + x"); // an edited text is no longer the result
+    EXPECT_EQ(copied(), "\\( x^{2} + x + 1 \\)");
+    window->TextAreax()->clearFocus();
+    fill("x^4 - 1", "", "17");
+    press("PushButton62"); // Factor
+    EXPECT_TRUE(copied().startsWith("There are 4 irreducible factors over $\\mathbb{F}_{17}$:"));
+    fill("x^2 + 9", "9", "");
+    press("PushButton1");
+    EXPECT_EQ(copied(), "\\( x^{2} + 18 \\)");
 }
 
 TEST_F(WindowTest, EveryShowAndHideButtonReachesTheOneNotesWindow) {
