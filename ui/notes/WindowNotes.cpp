@@ -244,6 +244,7 @@ void WindowNotes::offerRecovery(QWidget *parent) {
         if (dialogs_.offer(parent,
                            QStringLiteral("Restore the unsaved notes from %1?").arg(time))) {
             appendRecord(read.text);
+            notes_->moveCursor(QTextCursor::Start);
             recovery_->writeNow(); // kept as this run's own before the old file goes
             bringUp(this);
         }
