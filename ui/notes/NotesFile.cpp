@@ -7,11 +7,20 @@
 QString saveNotesFile(const QString &path, const QString &text) {
     QSaveFile file(path);
     const QByteArray bytes = text.toUtf8();
-    // Unbuffered, a failed write reports the system's own reason ("No space left on device")
-    // rather than a failed flush's "Unknown error".
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        file.write(bytes) != bytes.size() || !file.commit())
-        return file.errorString();
+    // Unbuffered, and written until every byte is out: a write the disk cut short is
+    // followed by one that fails with the system's reason ("No space left on device"),
+    // where a buffered write would say "Unknown error".
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) {
+            const QString why = file.errorString();
+            file.cancelWriting();
+            return why;
+        }
+        done += written;
+    }
+    if (!file.commit()) return file.errorString();
     return {};
 }
 
