@@ -85,8 +85,10 @@ QAction *MainMenuBar::item(const QString &name) const {
 void MainMenuBar::Untitled0() {
     QMenu *file = addNamedMenu(this, "FileMenu", QStringLiteral("&File"));
     addItem(file, "FileOpenNotes", QStringLiteral("Open Notes…"));
-    addItem(file, "FileSaveNotesAs", QStringLiteral("Save Notes As…"),
+    addItem(file, "FileSaveNotes", QStringLiteral("Save Notes"),
             QKeySequence(QStringLiteral("Ctrl+S")));
+    addItem(file, "FileSaveNotesAs", QStringLiteral("Save Notes As…"),
+            QKeySequence(QStringLiteral("Ctrl+Shift+S")));
     addNamedSeparator(file, "FileSeparator1");
     QAction *quit = addItem(file, "FileQuit", QStringLiteral("E&xit"));
     quit->setMenuRole(QAction::QuitRole);
@@ -116,6 +118,7 @@ void MainMenuBar::addViewMenu() {
     QMenu *view = addNamedMenu(this, "ViewMenu", QStringLiteral("&View"));
     addItem(view, "ViewRootsPlot", QStringLiteral("Roots Plot"),
             QKeySequence(QStringLiteral("Ctrl+R")));
+    addItem(view, "ViewHistory", QStringLiteral("History"), QKeySequence(QStringLiteral("Ctrl+H")));
 }
 
 void MainMenuBar::Untitled2() {

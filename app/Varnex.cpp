@@ -3,11 +3,14 @@
 #include "dist/Version.h"
 #include "ui/help/WindowAbout.h"
 #include "ui/help/WindowHelp.h"
+#include "ui/history/WindowHistory.h"
 #include "ui/main/Window1.h"
+#include "ui/notes/NotesRecovery.h"
 #include "ui/notes/WindowNotes.h"
 #include "ui/roots/WindowRoots.h"
 #include <QAction>
 #include <QIcon>
+#include <QTimer>
 
 namespace {
 void bringUp(QWidget *window) {
@@ -31,17 +34,29 @@ Varnex::Varnex(int &argc, char **argv) : QApplication(argc, argv) {
     connect(menu->item(QStringLiteral("FileQuit")), &QAction::triggered, this,
             &Varnex::_FileQuit_Action, Qt::QueuedConnection);
     QAction *openNotes = menu->item(QStringLiteral("FileOpenNotes"));
-    QAction *saveNotes = menu->item(QStringLiteral("FileSaveNotesAs"));
+    QAction *saveNotes = menu->item(QStringLiteral("FileSaveNotes"));
+    QAction *saveNotesAs = menu->item(QStringLiteral("FileSaveNotesAs"));
     connect(openNotes, &QAction::triggered, this,
             [] { WindowNotes::instance()->open(QApplication::activeWindow()); });
     connect(saveNotes, &QAction::triggered, this,
+            [] { WindowNotes::instance()->save(QApplication::activeWindow()); });
+    connect(saveNotesAs, &QAction::triggered, this,
             [] { WindowNotes::instance()->saveAs(QApplication::activeWindow()); });
     connect(menu->item(QStringLiteral("EditCopyAsLatex")), &QAction::triggered, this,
             [] { Window1::instance()->copyAsLatex(); });
     connect(menu->item(QStringLiteral("ViewRootsPlot")), &QAction::triggered, this,
             [] { bringUp(WindowRoots::instance()); });
+    connect(menu->item(QStringLiteral("ViewHistory")), &QAction::triggered, this,
+            [] { bringUp(WindowHistory::instance()); });
+    // Once the main window is up: the history follows it, and notes a run that did not
+    // end cleanly left behind are offered back.
+    QTimer::singleShot(0, this, [] {
+        Window1 *window = Window1::instance();
+        WindowHistory::instance()->follow(window);
+        if (NotesRecovery::anyLeft()) WindowNotes::instance()->offerRecovery(window);
+    });
     // The pad has no menu bar of its own; its keys reach the same items.
-    WindowNotes::instance()->addActions({openNotes, saveNotes});
+    WindowNotes::instance()->addActions({openNotes, saveNotes, saveNotesAs});
 }
 
 bool Varnex::_FileQuit_Action() {

@@ -113,7 +113,9 @@ int runCli(const std::vector<std::string> &args, std::istream &in, std::ostream 
         }
         for (const auto *box : {&outcome.z, &outcome.r}) {
             if (!*box) continue;
-            const std::string text = options.latex ? toLatex(**box) : **box;
+            const std::string text =
+                options.latex ? toLatex(**box, resultModulus(command->name, options.boxes.p))
+                              : **box;
             out << text;
             if (text.empty() || text.back() != '\n') out << "\n";
         }

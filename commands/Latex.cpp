@@ -1,4 +1,6 @@
 #include "commands/Latex.h"
+#include "commands/BoxNumber.h"
+#include "commands/Protocol.h"
 #include "commands/RootsText.h"
 #include "engine/Notation.h"
 #include <algorithm>
@@ -53,6 +55,41 @@ std::optional<std::vector<PolyTerm>> polyOf(std::string_view text) {
     }
 }
 
+// Text set as it is: each TeX special escaped, control characters (tabs aside) dropped.
+std::string escapedText(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '\\': out += "\\textbackslash{}"; break;
+        case '~': out += "\\textasciitilde{}"; break;
+        case '^': out += "\\textasciicircum{}"; break;
+        case '\t': out += ' '; break;
+        case '{':
+        case '}':
+        case '$':
+        case '&':
+        case '#':
+        case '_':
+        case '%':
+            out += '\\';
+            out += c;
+            break;
+        default:
+            if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) out += c;
+        }
+    }
+    return out;
+}
+
+std::string texttt(const std::vector<std::string_view> &lines) {
+    std::string out;
+    for (const auto line : lines) {
+        if (!out.empty()) out += "\\\\\n";
+        out += "\\texttt{" + escapedText(line) + "}";
+    }
+    return out;
+}
+
 // One line of Factor's list, "x + 1" or "(x - 2)^2", as a factor of the product.
 std::optional<std::string> latexFactor(std::string_view line, bool alone) {
     std::string_view power;
@@ -72,8 +109,17 @@ std::optional<std::string> latexFactor(std::string_view line, bool alone) {
     return out;
 }
 
+// Where a product or the factors live: the field of the modulus, Z, or the caption's own
+// words when they are neither.
+std::string latexDomain(std::string_view domain, std::optional<std::int64_t> modulus) {
+    if (domain == "GF(p)" && modulus) return "$\\mathbb{F}_{" + std::to_string(*modulus) + "}$";
+    if (domain == "Z") return "$\\mathbb{Z}$";
+    return escapedText(domain);
+}
+
 // "Irreducible Factors = N", the factors, and over GF(p) the products that check them.
-std::optional<std::string> latexFactors(const std::vector<std::string_view> &lines) {
+std::optional<std::string> latexFactors(const std::vector<std::string_view> &lines,
+                                        std::optional<std::int64_t> modulus) {
     const std::string_view count = lines[0].substr(factorHeading.size());
     if (count.empty() || count.find_first_not_of("0123456789") != std::string_view::npos)
         return std::nullopt;
@@ -82,10 +128,11 @@ std::optional<std::string> latexFactors(const std::vector<std::string_view> &lin
         ++i;
     const size_t factorCount = i - 1;
     if (std::to_string(factorCount) != count) return std::nullopt;
-    std::string out = factorCount == 0 ? "There are no irreducible factors."
-                      : factorCount == 1
-                          ? "There is 1 irreducible factor:\n\\[ "
-                          : "There are " + std::string(count) + " irreducible factors:\n\\[ ";
+    const std::string over = modulus ? " over " + latexDomain("GF(p)", modulus) : "";
+    std::string out = factorCount == 0   ? "There are no irreducible factors" + over + "."
+                      : factorCount == 1 ? "There is 1 irreducible factor" + over + ":\n\\[ "
+                                         : "There are " + std::string(count) +
+                                               " irreducible factors" + over + ":\n\\[ ";
     for (size_t f = 1; f <= factorCount; ++f) {
         const auto factor = latexFactor(lines[f], factorCount == 1);
         if (!factor) return std::nullopt;
@@ -93,15 +140,17 @@ std::optional<std::string> latexFactors(const std::vector<std::string_view> &lin
     }
     if (factorCount > 0) out += " \\]";
     // The check lines: a blank line, "product over ...:", the product.
+    constexpr std::string_view productOver = "product over ";
     for (; i < lines.size(); i += 3) {
-        if (i + 2 >= lines.size() || !lines[i].empty() ||
-            !lines[i + 1].starts_with("product over ") || !lines[i + 1].ends_with(':'))
+        if (i + 2 >= lines.size() || !lines[i].empty() || !lines[i + 1].starts_with(productOver) ||
+            !lines[i + 1].ends_with(':'))
             return std::nullopt;
         const auto product = polyOf(lines[i + 2]);
         if (!product) return std::nullopt;
-        std::string caption(lines[i + 1].substr(0, lines[i + 1].size() - 1));
-        caption[0] = 'P';
-        out += "\n" + caption + ": \\( " + latexPoly(*product) + " \\).";
+        const std::string_view domain =
+            lines[i + 1].substr(productOver.size(), lines[i + 1].size() - productOver.size() - 1);
+        out += "\nProduct over " + latexDomain(domain, modulus) + ": \\( " + latexPoly(*product) +
+               " \\).";
     }
     return out;
 }
@@ -132,54 +181,43 @@ std::string latexRoot(const RootText &root) {
     return latexDecimal(root.re) + (negative ? " - " : " + ") + imaginary;
 }
 
+// In one inline formula that may break after each root; four roots a source line.
 std::string latexRoots(const std::vector<RootText> &roots) {
-    std::string out;
-    for (const auto &root : roots)
-        out += (out.empty() ? "" : ", ") + latexRoot(root);
-    return out;
-}
-
-std::string texttt(const std::vector<std::string_view> &lines) {
-    std::string out;
-    for (const auto line : lines) {
-        if (!out.empty()) out += "\\\\\n";
-        out += "\\texttt{";
-        for (const char c : line) {
-            switch (c) {
-            case '\\': out += "\\textbackslash{}"; break;
-            case '~': out += "\\textasciitilde{}"; break;
-            case '^': out += "\\textasciicircum{}"; break;
-            case '{':
-            case '}':
-            case '$':
-            case '&':
-            case '#':
-            case '_':
-            case '%':
-                out += '\\';
-                out += c;
-                break;
-            default: out += c;
-            }
-        }
-        out += "}";
+    if (roots.empty()) return "";
+    std::string out = "\\( ";
+    for (size_t i = 0; i < roots.size(); ++i) {
+        if (i > 0) out += i % 4 == 0 ? ",\n\\allowbreak " : ", \\allowbreak ";
+        out += latexRoot(roots[i]);
     }
-    return out;
+    return out + " \\)";
 }
 
 } // namespace
 
-std::string toLatex(std::string_view text) {
+std::optional<std::int64_t> resultModulus(std::string_view command, std::string_view p) {
+    if (command == "roots") return std::nullopt;
+    try {
+        const std::int64_t modulus = readBoxNumber(p, "p");
+        if (isModular(modulus)) return modulus;
+    } catch (const std::exception &) {
+    }
+    return std::nullopt;
+}
+
+std::string toLatex(std::string_view text, std::optional<std::int64_t> modulus) {
     const std::vector<std::string_view> lines = linesOf(text);
     if (lines.empty() || text.find_first_not_of(" \t\r\n") == std::string_view::npos) return "";
     if (lines[0].starts_with(factorHeading))
-        if (auto factors = latexFactors(lines)) return *factors;
+        if (auto factors = latexFactors(lines, modulus)) return *factors;
     if (const auto roots = readRootsText(text)) return latexRoots(*roots);
     // The reader takes a line break for a blank, but lines of text are a list, not one sum.
     const auto filled = std::count_if(lines.begin(), lines.end(), [](std::string_view line) {
         return line.find_first_not_of(" \t\r") != std::string_view::npos;
     });
     if (filled == 1)
-        if (const auto poly = polyOf(text)) return latexPoly(*poly);
+        if (const auto poly = polyOf(text)) {
+            const std::string mod = modulus ? " \\pmod{" + std::to_string(*modulus) + "}" : "";
+            return "\\( " + latexPoly(*poly) + mod + " \\)";
+        }
     return texttt(lines);
 }

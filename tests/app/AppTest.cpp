@@ -25,7 +25,8 @@ TEST(MenuBar, HasTheFourMenusInOrder) {
     const std::vector<std::pair<Item, std::vector<Item>>> tree{
         {{"FileMenu", "&File", ""},
          {{"FileOpenNotes", "Open Notes…", ""},
-          {"FileSaveNotesAs", "Save Notes As…", "Ctrl+S"},
+          {"FileSaveNotes", "Save Notes", "Ctrl+S"},
+          {"FileSaveNotesAs", "Save Notes As…", "Ctrl+Shift+S"},
           {"FileSeparator1", "", ""},
           {"FileQuit", "E&xit", ""},
           {"FileAboutVarnex", "About Varnex", ""}}},
@@ -39,7 +40,8 @@ TEST(MenuBar, HasTheFourMenusInOrder) {
           {"EditClear", "&Delete", ""},
           {"EditSeparator2", "", ""},
           {"EditSelectAll", "Select &All", "Ctrl+A"}}},
-        {{"ViewMenu", "&View", ""}, {{"ViewRootsPlot", "Roots Plot", "Ctrl+R"}}},
+        {{"ViewMenu", "&View", ""},
+         {{"ViewRootsPlot", "Roots Plot", "Ctrl+R"}, {"ViewHistory", "History", "Ctrl+H"}}},
         {{"HelpMenu", "Help", ""}, {{"HelpVarnexHelp", "Varnex Help...", "F1"}}}};
     const auto menus = bar->actions();
     ASSERT_EQ(menus.size(), 4);
@@ -96,7 +98,7 @@ TEST(MenuBar, CopyAsLatexTakesTheFocusedRegisterOrZ) {
               "There are 2 irreducible factors:\n\\[ (x - 2)^{2}(x^{4} + 1) \\]");
     window->TextArear()->setFocus();
     copy->trigger();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "-\\frac{1}{2}x^{10}");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "\\( -\\frac{1}{2}x^{10} \\)");
 }
 
 TEST(MenuBar, RootsPlotBringsUpTheOneRootsWindow) {

@@ -59,10 +59,18 @@ TEST(Cli, GivesEveryWorkedExample) {
 
 TEST(Cli, LatexWritesEachResultAsTheWindowCopiesIt) {
     EXPECT_EQ(cli({"div", "--latex", "--x", "x^2 - 3x + 2", "--y", "2x + 3"}).out,
-              "\\frac{1}{2}x - \\frac{9}{4}\n\\frac{35}{4}\n");
+              "\\( \\frac{1}{2}x - \\frac{9}{4} \\)\n\\( \\frac{35}{4} \\)\n");
     EXPECT_EQ(cli({"factor", "--x", "x^3 - x^2", "--latex"}).out,
               "There are 2 irreducible factors:\n\\[ x^{2}(x - 1) \\]\n");
-    EXPECT_EQ(cli({"roots", "--x", "x^2 + 1", "--latex"}).out, "i, -i\n");
+    EXPECT_EQ(cli({"roots", "--x", "x^2 + 1", "--latex", "--p", "17"}).out,
+              "\\( i, \\allowbreak -i \\)\n");
+    // The modulus p, as the window gives it for a result computed modulo p.
+    EXPECT_EQ(cli({"add", "--latex", "--p", "17", "--x", "x^2 + 9", "--y", "9"}).out,
+              "\\( x^{2} + 1 \\pmod{17} \\)\n");
+    EXPECT_EQ(cli({"factor", "--latex", "--p", "17", "--x", "x^2 - 1"}).out,
+              "There are 2 irreducible factors over $\\mathbb{F}_{17}$:\n\\[ (x + 1)(x - 1) \\]\n"
+              "Product over $\\mathbb{F}_{17}$: \\( x^{2} - 1 \\).\n"
+              "Product over $\\mathbb{Z}$: \\( x^{2} - 1 \\).\n");
     const CliRun refused = cli({"mul", "--latex", "--p", "7", "--x", "1/2 x"});
     EXPECT_EQ(refused.code, 1);
     EXPECT_EQ(refused.out, "");

@@ -3,57 +3,129 @@
 #include "commands/RootsText.h"
 #include "engine/Decimal.h"
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
+#include <unistd.h>
 
 namespace {
 
+// Register texts, the modulus their result was computed with, and their LaTeX.
+const struct LatexCase {
+    const char *text;
+    std::optional<std::int64_t> modulus;
+    const char *latex;
+} latexCases[] = {
+    // polynomials, as the reader takes them
+    {"2x^2 - 1/2 x + 3", {}, "\\( 2x^{2} - \\frac{1}{2}x + 3 \\)"},
+    {"- 2x^2 + 1", {}, "\\( -2x^{2} + 1 \\)"},
+    {"-x^12 - 3/4", {}, "\\( -x^{12} - \\frac{3}{4} \\)"},
+    {"x^10 + 3*x^2 + x^2 - x", {}, "\\( x^{10} + 4x^{2} - x \\)"},
+    {"-1/2", {}, "\\( -\\frac{1}{2} \\)"},
+    {"0", {}, "\\( 0 \\)"},
+    {"   ", {}, ""},
+    {"x^2 - 8", 17, "\\( x^{2} - 8 \\pmod{17} \\)"},
+    {"5", 2305843009213693951, "\\( 5 \\pmod{2305843009213693951} \\)"},
+    // Factor's text, over Z and over GF(p)
+    {"Irreducible Factors = 2\n(x - 2)^2\nx^4 + 1\n",
+     {},
+     "There are 2 irreducible factors:\n\\[ (x - 2)^{2}(x^{4} + 1) \\]"},
+    {"Irreducible Factors = 2\n(x)^12\nx + 1\n",
+     {},
+     "There are 2 irreducible factors:\n\\[ x^{12}(x + 1) \\]"},
+    {"Irreducible Factors = 1\nx^4 + 1\n", {}, "There is 1 irreducible factor:\n\\[ x^{4} + 1 \\]"},
+    {"Irreducible Factors = 0\n", {}, "There are no irreducible factors."},
+    {"Irreducible Factors = 2\nx + 1\nx - 1\n\nproduct over GF(p):\nx^2 - 1\n\nproduct over "
+     "Z:\nx^2 - 1",
+     {},
+     "There are 2 irreducible factors:\n\\[ (x + 1)(x - 1) \\]\nProduct over GF(p): \\( x^{2} - 1 "
+     "\\).\nProduct over $\\mathbb{Z}$: \\( x^{2} - 1 \\)."},
+    {"Irreducible Factors = 4\nx + 2\nx - 2\nx + 8\nx - 8\n\nproduct over GF(p):\nx^4 - 1\n\n"
+     "product over Z:\nx^4 - 68x^2 + 256\n",
+     17,
+     "There are 4 irreducible factors over $\\mathbb{F}_{17}$:\n\\[ (x + 2)(x - 2)(x + 8)(x - 8) "
+     "\\]\nProduct over $\\mathbb{F}_{17}$: \\( x^{4} - 1 \\).\nProduct over $\\mathbb{Z}$: \\( "
+     "x^{4} - 68x^{2} + 256 \\)."},
+    {"Irreducible Factors = 0\n\nproduct over GF(p):\n1\n\nproduct over Z:\n1\n", 3,
+     "There are no irreducible factors over $\\mathbb{F}_{3}$.\nProduct over $\\mathbb{F}_{3}$: "
+     "\\( 1 \\).\nProduct over $\\mathbb{Z}$: \\( 1 \\)."},
+    // a caption that is neither: its words escaped
+    {"Irreducible Factors = 1\nx + 1\n\nproduct over $\\input{/etc/passwd}$ & # % _:\nx + 1\n",
+     {},
+     "There is 1 irreducible factor:\n\\[ x + 1 \\]\nProduct over "
+     "\\$\\textbackslash{}input\\{/etc/passwd\\}\\$ \\& \\# \\% \\_: \\( x + 1 \\)."},
+    // Find Roots' text: negative, zero and exponent parts; never modular
+    {"roots:\n(1.5,0.8660254037844386)\n\n(1.5,-0.8660254037844386)\n\nPolynomial(root):\n(0,0)"
+     "\n\n(0,0)\n\n",
+     17, "\\( 1.5 + 0.8660254037844386i, \\allowbreak 1.5 - 0.8660254037844386i \\)"},
+    {"roots:\n(0,1)\n\n(-2,0)\n\n(0,-2.5)\n\n(0,0)\n\n(7,0)\n\nPolynomial(root):\n",
+     {},
+     "\\( i, \\allowbreak -2, \\allowbreak -2.5i, \\allowbreak 0,\n\\allowbreak 7 \\)"},
+    {"roots:\n(3.333333333333333e-401,0)\n\n(-1e+300,1e-20)\n\nPolynomial(root):\n",
+     {},
+     "\\( 3.333333333333333 \\cdot 10^{-401}, \\allowbreak -10^{300} + 10^{-20}i \\)"},
+    {"roots:\nPolynomial(root):\n", {}, ""},
+    // anything else, verbatim, control characters dropped
+    {"x is 5% of {y}_1 & ~\\x^^2", 17,
+     "\\texttt{x is 5\\% of \\{y\\}\\_1 \\& "
+     "\\textasciitilde{}\\textbackslash{}x\\textasciicircum{}\\textasciicircum{}2}"},
+    {"a\x01\x1b[31m\tb\x7f $\\input{/etc/passwd}$ #",
+     {},
+     "\\texttt{a[31m b \\$\\textbackslash{}input\\{/etc/passwd\\}\\$ \\#}"},
+    {"x^3 + x + 1\nx^3 + x^2 + 1", 2,
+     "\\texttt{x\\textasciicircum{}3 + x + 1}\\\\\n"
+     "\\texttt{x\\textasciicircum{}3 + x\\textasciicircum{}2 + 1}"},
+    {"Irreducible Factors = 3\nx + 1\n",
+     {},
+     "\\texttt{Irreducible Factors = 3}\\\\\n\\texttt{x + 1}"},
+    {"roots:\n(1,zero)\n\nPolynomial(root):\n",
+     {},
+     "\\texttt{roots:}\\\\\n\\texttt{(1,zero)}\\\\\n\\texttt{}\\\\\n\\texttt{Polynomial(root):"
+     "}"},
+};
+
 TEST(Latex, WritesEachKindOfRegisterText) {
-    const struct {
-        const char *text, *latex;
-    } cases[] = {
-        // polynomials, as the reader takes them
-        {"2x^2 - 1/2 x + 3", "2x^{2} - \\frac{1}{2}x + 3"},
-        {"- 2x^2 + 1", "-2x^{2} + 1"},
-        {"-x^12 - 3/4", "-x^{12} - \\frac{3}{4}"},
-        {"x^10 + 3*x^2 + x^2 - x", "x^{10} + 4x^{2} - x"},
-        {"-1/2", "-\\frac{1}{2}"},
-        {"0", "0"},
-        {"   ", ""},
-        // Factor's text, over Z and over GF(p)
-        {"Irreducible Factors = 2\n(x - 2)^2\nx^4 + 1\n",
-         "There are 2 irreducible factors:\n\\[ (x - 2)^{2}(x^{4} + 1) \\]"},
-        {"Irreducible Factors = 2\n(x)^12\nx + 1\n",
-         "There are 2 irreducible factors:\n\\[ x^{12}(x + 1) \\]"},
-        {"Irreducible Factors = 1\nx^4 + 1\n", "There is 1 irreducible factor:\n\\[ x^{4} + 1 \\]"},
-        {"Irreducible Factors = 0\n", "There are no irreducible factors."},
-        {"Irreducible Factors = 2\nx + 1\nx - 1\n\nproduct over GF(p):\nx^2 - 1\n\nproduct over "
-         "Z:\nx^2 - 1",
-         "There are 2 irreducible factors:\n\\[ (x + 1)(x - 1) \\]\nProduct over GF(p): \\( x^{2} "
-         "- "
-         "1 \\).\nProduct over Z: \\( x^{2} - 1 \\)."},
-        // Find Roots' text: negative, zero and exponent parts
-        {"roots:\n(1.5,0.8660254037844386)\n\n(1.5,-0.8660254037844386)\n\nPolynomial(root):\n(0,0)"
-         "\n\n(0,0)\n\n",
-         "1.5 + 0.8660254037844386i, 1.5 - 0.8660254037844386i"},
-        {"roots:\n(0,1)\n\n(-2,0)\n\n(0,-2.5)\n\n(0,0)\n\nPolynomial(root):\n", "i, -2, -2.5i, 0"},
-        {"roots:\n(3.333333333333333e-401,0)\n\n(-1e+300,1e-20)\n\nPolynomial(root):\n",
-         "3.333333333333333 \\cdot 10^{-401}, -10^{300} + 10^{-20}i"},
-        {"roots:\nPolynomial(root):\n", ""},
-        // anything else, verbatim
-        {"x is 5% of {y}_1 & ~\\x^^2", "\\texttt{x is 5\\% of \\{y\\}\\_1 \\& "
-                                       "\\textasciitilde{}\\textbackslash{}x\\textasciicircum{}"
-                                       "\\textasciicircum{}2}"},
-        {"x^3 + x + 1\nx^3 + x^2 + 1",
-         "\\texttt{x\\textasciicircum{}3 + x + 1}\\\\\n"
-         "\\texttt{x\\textasciicircum{}3 + x\\textasciicircum{}2 + 1}"},
-        {"Irreducible Factors = 3\nx + 1\n",
-         "\\texttt{Irreducible Factors = 3}\\\\\n\\texttt{x + 1}"},
-        {"roots:\n(1,zero)\n\nPolynomial(root):\n",
-         "\\texttt{roots:}\\\\\n\\texttt{(1,zero)}\\\\\n\\texttt{}\\\\\n\\texttt{Polynomial(root):"
-         "}"},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(toLatex(c.text), c.latex) << c.text;
+    for (const auto &c : latexCases)
+        EXPECT_EQ(toLatex(c.text, c.modulus), c.latex) << c.text;
+}
+
+TEST(Latex, KnowsTheModulusOfEachCommandsResult) {
+    EXPECT_EQ(resultModulus("factor", " 17\n"), 17);
+    EXPECT_EQ(resultModulus("add", "2305843009213693951"), 2305843009213693951);
+    for (const auto &[command, p] :
+         {std::pair{"factor", ""}, {"add", "0"}, {"add", "1"}, {"mul", "p"}, {"roots", "17"}})
+        EXPECT_EQ(resultModulus(command, p), std::nullopt) << command << " " << p;
+}
+
+// Every snippet of the table, and Factor's own text modulo 17, set in a minimal document.
+TEST(Latex, EverySnippetCompiles) {
+    if (std::system("command -v pdflatex > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdflatex is not installed (scripts/setup installs it)";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("varnex-latex-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::string body;
+    for (const auto &c : latexCases)
+        body += toLatex(c.text, c.modulus) + "\n\n";
+    const Outcome factor = findCommand("factor")->run({"x^4 - 4x^2 + 16", "", "", "", "17", ""});
+    ASSERT_TRUE(factor.z);
+    body += toLatex(*factor.z, 17) + "\n";
+    std::ofstream(dir / "snippets.tex")
+        << "\\documentclass{article}\n\\usepackage{amsfonts}\n\\begin{document}\n"
+        << body << "\\end{document}\n";
+    const std::string command = "cd '" + dir.string() +
+                                "' && pdflatex -interaction=nonstopmode -halt-on-error "
+                                "-no-shell-escape snippets.tex > /dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream log(dir / "snippets.log");
+    const std::string logText{std::istreambuf_iterator<char>(log), {}};
+    EXPECT_EQ(status, 0) << body << "\n"
+                         << logText.substr(logText.size() > 3000 ? logText.size() - 3000 : 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "snippets.pdf"));
+    EXPECT_EQ(logText.find("/etc/passwd:"), std::string::npos); // nothing was \input
+    std::filesystem::remove_all(dir);
 }
 
 TEST(RootsText, ReadsEachRootAsOftenAsWritten) {

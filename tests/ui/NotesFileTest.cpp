@@ -1,9 +1,13 @@
 #include "ui/notes/NotesFile.h"
 #include "WindowFixture.h"
 #include "engine/Limits.h"
+#include "ui/notes/NotesRecovery.h"
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -58,7 +62,7 @@ TEST(NotesFile, RefusesWhatIsNotAUtf8TextFileOfAtMost64MiB) {
 }
 
 void setNotes(const QString &text) {
-    WindowNotes::instance()->TextAreaNotes()->setPlainText(text);
+    WindowTest::typeNotes(text);
 }
 
 TEST_F(WindowTest, QuittingWithUnsavedNotesAsksFirst) {
@@ -84,13 +88,17 @@ TEST_F(WindowTest, QuittingWithUnsavedNotesAsksFirst) {
         EXPECT_EQ(notes(), "x =\nx + 1\n");
     }
     EXPECT_EQ(contentsOf(file), "x =\nx + 1\n");
-    // Saved, and then empty notes: no question.
+    // Saved, then changed and changed back by undo, and then empty notes: no question.
     questions.clear();
-    for (const QString &text : {QStringLiteral("x =\nx + 1\n"), QString()}) {
-        window->show();
-        setNotes(text);
-        EXPECT_TRUE(window->close());
-    }
+    window->show();
+    EXPECT_TRUE(window->close());
+    WindowNotes::instance()->TextAreaNotes()->appendPlainText("more");
+    WindowNotes::instance()->TextAreaNotes()->undo();
+    window->show();
+    EXPECT_TRUE(window->close());
+    window->show();
+    setNotes({});
+    EXPECT_TRUE(window->close());
     EXPECT_EQ(questions, QStringList());
 }
 
@@ -115,14 +123,186 @@ TEST_F(WindowTest, SavingAndOpeningKeepTheNotesSafe) {
     EXPECT_EQ(notes(), "first");
     answer = QMessageBox::Discard;
     pad->open(window.get());
+    waitForNotes();
     EXPECT_EQ(notes(), "other\nnotes");
     EXPECT_FALSE(pad->isUnsaved());
 
     // A refused file leaves the pad unchanged.
     writeBytes(file, "\xff\xfe");
     pad->open(window.get());
+    waitForNotes();
     EXPECT_EQ(notes(), "other\nnotes");
     EXPECT_EQ(messages.last(), "other.txt is not UTF-8 text. The notes are unchanged.");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindowTest, SaveAsksOnceAndTheTitleFollowsTheFile) {
+    QTemporaryDir dir;
+    WindowNotes *pad = WindowNotes::instance();
+    const QString none;
+    // Each step: what the user does, the name chosen in the dialog, where the dialog
+    // started (none: no dialog), the file then holding the notes, and the title.
+    const struct {
+        const char *action, *text, *chosen;
+        QString start;
+        const char *written, *title;
+        bool modified;
+    } steps[] = {
+        {"type", "one", "", none, "", "Notes", true},
+        {"save", "", "mynotes", "", "mynotes.txt", "mynotes.txt[*]", false},
+        {"type", "two", "", none, "", "mynotes.txt[*]", true},
+        {"save", "", "", none, "mynotes.txt", "mynotes.txt[*]", false},
+        {"type", "three", "", none, "", "mynotes.txt[*]", true},
+        {"saveAs", "", "other.md", dir.filePath("mynotes.txt"), "other.md", "other.md[*]", false},
+        {"saveAs", "", "", dir.filePath("other.md"), "", "other.md[*]", false},
+        {"type", "four", "", none, "", "other.md[*]", true},
+        {"save", "", "", none, "other.md", "other.md[*]", false},
+    };
+    QString typed;
+    for (const auto &s : steps) {
+        const QString action = QLatin1String(s.action);
+        starts.clear();
+        file = *s.chosen ? dir.filePath(QLatin1String(s.chosen)) : QString();
+        if (action == "type") typeNotes(typed = QLatin1String(s.text));
+        if (action == "save") pad->save(window.get());
+        if (action == "saveAs") pad->saveAs(window.get());
+        EXPECT_EQ(starts, s.start.isNull() ? QStringList() : QStringList{s.start}) << s.action;
+        if (*s.written) {
+            EXPECT_EQ(contentsOf(dir.filePath(s.written)), typed.toUtf8()) << s.action;
+        }
+        EXPECT_EQ(pad->windowTitle(), s.title) << s.action;
+        EXPECT_EQ(pad->isWindowModified(), s.modified) << s.action;
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("mynotes")));
+    EXPECT_EQ(messages, QStringList());
+}
+
+TEST_F(WindowTest, OpenShowsTheFileAndRefusesWhatIsNotARegularFile) {
+    QTemporaryDir dir;
+    WindowNotes *pad = WindowNotes::instance();
+    file = dir.filePath("pipe");
+    ASSERT_EQ(mkfifo(file.toLocal8Bit().constData(), 0600), 0);
+    pad->open(window.get()); // a pipe would block a read until a writer comes
+    waitForNotes();
+    EXPECT_EQ(messages, QStringList{"pipe is not a regular file. The notes are unchanged."});
+    EXPECT_EQ(pad->filePath(), "");
+
+    file = dir.filePath("kept.txt");
+    writeBytes(file, "kept\nnotes\n");
+    pad->open(window.get());
+    EXPECT_EQ(starts.last(), dir.path()); // the folder of the last file chosen
+    waitForNotes();
+    EXPECT_TRUE(pad->isVisible());
+    EXPECT_EQ(notes(), "kept\nnotes\n");
+    EXPECT_EQ(pad->windowTitle(), "kept.txt[*]");
+    EXPECT_FALSE(pad->isWindowModified());
+    EXPECT_FALSE(pad->isUnsaved());
+}
+
+// Run only as the child of the recovery test: types notes, waits until they are kept, says
+// so and waits to be killed.
+TEST(NotesRecoveryChild, DISABLED_TypesNotesAndWaitsToBeKilled) {
+    qputenv("XDG_DATA_HOME", qgetenv("VARNEX_TEST_DATA_HOME"));
+    WindowTest::typeNotes(QString::fromUtf8(qgetenv("VARNEX_TEST_NOTES")));
+    QElapsedTimer clock;
+    clock.start();
+    while (!NotesRecovery::anyLeft() && clock.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    std::printf("kept\n");
+    std::fflush(stdout);
+    while (true)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1000);
+}
+
+// A run killed with unsaved notes: the next start offers them back.
+class RecoveryTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        ownData = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+    }
+    void TearDown() override {
+        qputenv("XDG_DATA_HOME", ownData);
+        WindowTest::TearDown();
+    }
+    // Starts a run that types `text` into Notes, waits until the notes are kept, then
+    // kills it; returns its recovery file.
+    QString killedRunWithNotes(const QString &text) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VARNEX_TEST_DATA_HOME", data.path());
+        env.insert("VARNEX_TEST_NOTES", text);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--gtest_also_run_disabled_tests",
+                     "--gtest_filter=NotesRecoveryChild.DISABLED_TypesNotesAndWaitsToBeKilled"});
+        EXPECT_TRUE(child.waitForStarted());
+        QElapsedTimer clock;
+        clock.start();
+        while (!child.readAllStandardOutput().contains("kept") && clock.elapsed() < 60000)
+            child.waitForReadyRead(200);
+        // While it runs, its notes are its own: no other run claims them.
+        EXPECT_TRUE(NotesRecovery::claimOrphans().empty());
+        child.kill();
+        child.waitForFinished();
+        const QStringList kept =
+            QDir(NotesRecovery::folder()).entryList({"notes-*.txt"}, QDir::Files);
+        EXPECT_EQ(kept.size(), 1);
+        return kept.isEmpty() ? QString() : NotesRecovery::folder() + "/" + kept[0];
+    }
+
+    QTemporaryDir data;
+    QByteArray ownData;
+};
+
+TEST_F(RecoveryTest, NotesOfAKilledRunAreOfferedAndRestoredAsUnsaved) {
+    const QString text = "x =\nx^2 + 1 αβ\nmy own words";
+    const QString kept = killedRunWithNotes(text);
+    ASSERT_FALSE(kept.isEmpty());
+    EXPECT_EQ(contentsOf(kept), text.toUtf8());
+    restore = true;
+    WindowNotes::instance()->offerRecovery(window.get());
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].startsWith("Restore the unsaved notes from "))
+        << questions[0].toStdString();
+    EXPECT_EQ(notes(), text);
+    EXPECT_TRUE(WindowNotes::instance()->isUnsaved());
+    EXPECT_FALSE(QFile::exists(kept));
+    // Now this run's own, until they are saved.
+    const QStringList own = QDir(NotesRecovery::folder()).entryList({"notes-*.txt"}, QDir::Files);
+    ASSERT_EQ(own.size(), 1);
+    file = data.filePath("saved.txt");
+    ASSERT_TRUE(WindowNotes::instance()->save(window.get()));
+    EXPECT_EQ(QDir(NotesRecovery::folder()).entryList({"notes-*"}, QDir::Files), QStringList());
+
+    // Discard: the notes go, and nothing is offered again.
+    killedRunWithNotes("other notes");
+    restore = false;
+    questions.clear();
+    WindowNotes::instance()->offerRecovery(window.get());
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_EQ(notes(), text);
+    EXPECT_FALSE(NotesRecovery::anyLeft());
+}
+
+TEST_F(RecoveryTest, AnUnreadableRecoveryFileIsSetAsideNotDeleted) {
+    const QString kept = killedRunWithNotes("soon broken");
+    ASSERT_FALSE(kept.isEmpty());
+    writeBytes(kept, "caf\xe9 \xff");
+    restore = true;
+    WindowNotes::instance()->offerRecovery(window.get());
+    EXPECT_EQ(questions, QStringList());
+    const QString aside = kept.chopped(4) + ".unreadable";
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].endsWith("could not be read; the file is kept as " + aside + "."))
+        << messages[0].toStdString();
+    EXPECT_EQ(contentsOf(aside), "caf\xe9 \xff");
+    EXPECT_EQ(notes(), "");
+    EXPECT_FALSE(NotesRecovery::anyLeft());
 }
 
 } // namespace

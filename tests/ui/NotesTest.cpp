@@ -1,4 +1,8 @@
 #include "WindowFixture.h"
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
 
 namespace {
 
@@ -46,6 +50,57 @@ TEST_F(WindowTest, NotesCollectLabelledRecordsWithoutShowing) {
     EXPECT_EQ(notes(), "x =\n\ny =\ntwo\nlines\n\nz =\nz text\nr =\n20\n");
     press("PushButton20");
     EXPECT_TRUE(WindowNotes::instance()->isVisible());
+}
+
+TEST_F(WindowTest, AnAppendIsOneUndoableEditOnALineOfItsOwn) {
+    RegisterBox *pad = WindowNotes::instance()->TextAreaNotes();
+    QTest::keyClicks(pad, "my own text");
+    window->TextAreax()->setPlainText("x + 1");
+    press("PushButton42");
+    EXPECT_EQ(notes(), "my own text\nx =\nx + 1\n");
+    pad->undo(); // the append, whole
+    EXPECT_EQ(notes(), "my own text");
+    pad->redo();
+    EXPECT_EQ(notes(), "my own text\nx =\nx + 1\n");
+    pad->undo();
+    pad->undo(); // the typing before it is still there to undo
+    EXPECT_EQ(notes(), "");
+
+    // A line of megabytes is held in parts, as the register boxes hold theirs, and given
+    // back whole.
+    QString big = "x^200000";
+    for (int k = 199999; k > 0; --k)
+        big += QStringLiteral(" + %1x^%2").arg(k).arg(k);
+    window->TextAreaz()->setText(big);
+    press("PushButton51");
+    EXPECT_EQ(notes(), "z =\n" + big + "\n");
+    EXPECT_GT(pad->document()->blockCount(), big.size() / RegisterBox::softLineLength);
+}
+
+TEST_F(WindowTest, CopyAsLatexSaysTheModulusTheResultWasComputedWith) {
+    const auto copied = [this] {
+        window->copyAsLatex();
+        return QGuiApplication::clipboard()->text();
+    };
+    fill("x^2 + 9", "9", "17");
+    press("PushButton1");               // Add
+    window->TextFieldp()->setText("5"); // p changed after the command: the result's stays
+    EXPECT_EQ(copied(), "\\( x^{2} + 1 \\pmod{17} \\)");
+    press("PushButton52"); // z->x carries it
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    window->TextAreax()->setFocus();
+    EXPECT_EQ(copied(), "\\( x^{2} + 1 \\pmod{17} \\)");
+    window->TextAreax()->moveCursor(QTextCursor::End);
+    window->TextAreax()->insertPlainText(" + x"); // an edited text is no longer the result
+    EXPECT_EQ(copied(), "\\( x^{2} + x + 1 \\)");
+    window->TextAreax()->clearFocus();
+    fill("x^4 - 1", "", "17");
+    press("PushButton62"); // Factor
+    EXPECT_TRUE(copied().startsWith("There are 4 irreducible factors over $\\mathbb{F}_{17}$:"));
+    fill("x^2 + 9", "9", "");
+    press("PushButton1");
+    EXPECT_EQ(copied(), "\\( x^{2} + 18 \\)");
 }
 
 TEST_F(WindowTest, EveryShowAndHideButtonReachesTheOneNotesWindow) {

@@ -10,12 +10,21 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <QTextCursor>
 #include <gtest/gtest.h>
 #include <memory>
 
 // A fresh main window, Roots window and Notes pad whose message boxes are recorded instead of
 // shown; the pad's questions get `answer`, its file dialogs `file`.
 class WindowTest : public testing::Test {
+  public:
+    // Types text into Notes as a user does, replacing what is there.
+    static void typeNotes(const QString &text) {
+        QTextCursor cursor(WindowNotes::instance()->TextAreaNotes()->document());
+        cursor.select(QTextCursor::Document);
+        cursor.insertText(text);
+    }
+
   protected:
     void SetUp() override {
         delete WindowNotes::instance();
@@ -26,12 +35,19 @@ class WindowTest : public testing::Test {
             reasons << reason;
         });
         WindowNotes::instance()->setDialogs(
-            {[this](QWidget *, bool) { return file; },
+            {[this](QWidget *, bool, const QString &start) {
+                 starts << start;
+                 return file;
+             },
              [this](QWidget *, const QString &question) {
                  questions << question;
                  return answer;
              },
-             [this](QWidget *, const QString &text) { messages << text; }});
+             [this](QWidget *, const QString &text) { messages << text; },
+             [this](QWidget *, const QString &question) {
+                 questions << question;
+                 return restore;
+             }});
     }
     void TearDown() override {
         delete WindowNotes::instance();
@@ -58,10 +74,20 @@ class WindowTest : public testing::Test {
     }
     QString z() const { return window->TextAreaz()->text(); }
     QString r() const { return window->TextArear()->text(); }
-    QString notes() const { return WindowNotes::instance()->TextAreaNotes()->toPlainText(); }
+    QString notes() const { return WindowNotes::instance()->text(); }
+    // Waits until a file being opened is in Notes.
+    static void waitForNotes() {
+        QElapsedTimer clock;
+        clock.start();
+        while (WindowNotes::instance()->isLoading() && clock.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        ASSERT_FALSE(WindowNotes::instance()->isLoading()) << "the file was not read in";
+    }
 
     std::unique_ptr<Window1> window;
     QStringList messages, reasons, questions;
+    QStringList starts; // where each file dialog started
     QString file;
     QMessageBox::StandardButton answer = QMessageBox::Cancel;
+    bool restore = false; // the answer to a recovery offer
 };

@@ -52,17 +52,23 @@ void RegisterBox::setText(const QString &text) {
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
     cursor.removeSelectedText();
-    insertBroken(cursor, text);
+    insertBroken(cursor, text, wraps());
     cursor.endEditBlock();
     moveCursor(QTextCursor::Start);
 }
 
-// Only where lines wrap, where a soft break looks like any other wrap. A space near every
-// softLineLength characters of a long line becomes a block break, so the positions in
-// the box stay those of the text.
-void RegisterBox::insertBroken(QTextCursor &cursor, QString text) const {
+void RegisterBox::appendText(const QString &text) {
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    insertBroken(cursor, text, true);
+    cursor.endEditBlock();
+}
+
+// A space near every softLineLength characters of a long line becomes a block break, so
+// the positions in the box stay those of the text.
+void RegisterBox::insertBroken(QTextCursor &cursor, QString text, bool soft) const {
     text = withPlainLineEnds(std::move(text));
-    const bool wraps = lineWrapMode() != NoWrap;
     QTextBlockFormat continuation;
     continuation.setProperty(softContinuation, true);
     const QStringView all(text);
@@ -71,7 +77,7 @@ void RegisterBox::insertBroken(QTextCursor &cursor, QString text) const {
         if (end < 0) end = all.size();
         if (start > 0) cursor.insertBlock(QTextBlockFormat());
         qsizetype from = start;
-        while (wraps && end - from > softLineLength) {
+        while (soft && end - from > softLineLength) {
             qsizetype space = all.lastIndexOf(QLatin1Char(' '), from + softLineLength);
             if (space <= from) space = all.indexOf(QLatin1Char(' '), from + softLineLength);
             if (space < 0 || space >= end) break; // no space left in this line
@@ -131,7 +137,7 @@ void RegisterBox::insertFromMimeData(const QMimeData *source) {
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     cursor.removeSelectedText();
-    insertBroken(cursor, text);
+    insertBroken(cursor, text, wraps());
     cursor.endEditBlock();
     setTextCursor(cursor);
     ensureCursorVisible();

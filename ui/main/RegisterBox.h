@@ -24,6 +24,9 @@ class RegisterBox : public QPlainTextEdit {
     QString text() const;
     // Replaces the whole text; one step of the box's undo history.
     void setText(const QString &text);
+    // Adds text at the end as one undoable edit. Its long lines are soft-broken whatever
+    // the wrap mode: laying out a line of megabytes blocks, wrapped or not.
+    void appendText(const QString &text);
 
   signals:
     // A paste was refused; message and reason say why, for the user.
@@ -36,8 +39,10 @@ class RegisterBox : public QPlainTextEdit {
     void keyPressEvent(QKeyEvent *event) override;
 
   private:
-    // Inserts text at the cursor, its long lines broken softly where the box wraps.
-    void insertBroken(QTextCursor &cursor, QString text) const;
+    // Inserts text at the cursor, its long lines broken softly if `soft`.
+    void insertBroken(QTextCursor &cursor, QString text, bool soft) const;
+    // Whether lines wrap, where a soft break looks like any other wrap.
+    bool wraps() const { return lineWrapMode() != NoWrap; }
     // The text from position `from` to `to`, soft breaks read as the spaces they stand for.
     QString textBetween(int from, int to) const;
 };

@@ -172,12 +172,15 @@ Window1::Window1(QMenuBar *menuBar, QWidget *parent)
         endCommand();
         showOutcome(outcome);
         if (plotsRoots && outcome.roots)
-            WindowRoots::instance()->showRoots(xOfCommand_, *outcome.roots);
+            WindowRoots::instance()->showRoots(QString::fromStdString(request_.boxes.x),
+                                               *outcome.roots);
+        emit commandRan(request_, outcome);
         emit commandFinished();
     });
     connect(worker_, &EngineWorker::failed, this, [this](const QString &message) {
         endCommand();
         presenter_(this, message, {});
+        emit commandRan(request_, Outcome::say(message.toStdString()));
         emit commandFinished();
     });
     // Exit, or closing the last window, ends a computation still running.
@@ -290,14 +293,14 @@ bool Window1::isComputing() const {
 void Window1::runCommand(const char *button) {
     if (running_) return; // one command at a time
     running_ = commandOfButton(button);
-    xOfCommand_ = TextAreax()->text();
-    const Boxes boxes{xOfCommand_.toStdString(),          TextAreay()->text().toStdString(),
-                      TextAreaz()->text().toStdString(),  TextArear()->text().toStdString(),
-                      TextFieldp()->text().toStdString(), TextFieldm()->text().toStdString()};
+    request_ = {std::string(running_->name),
+                {TextAreax()->text().toStdString(), TextAreay()->text().toStdString(),
+                 TextAreaz()->text().toStdString(), TextArear()->text().toStdString(),
+                 TextFieldp()->text().toStdString(), TextFieldm()->text().toStdString()}};
     percent_ = -1;
     elapsed_.start();
     busyDelay_.start();
-    worker_->run({std::string(running_->name), boxes});
+    worker_->run(request_);
 }
 
 // The last step of a command: its message, or its texts in z (and r).
@@ -310,6 +313,19 @@ void Window1::showOutcome(const Outcome &outcome) {
     }
     if (outcome.z) TextAreaz()->setText(QString::fromStdString(*outcome.z));
     if (outcome.r) TextArear()->setText(QString::fromStdString(*outcome.r));
+    const auto modulus = resultModulus(request_.command, request_.boxes.p);
+    if (outcome.z) noteModulus(TextAreaz(), modulus);
+    if (outcome.r) noteModulus(TextArear(), modulus);
+}
+
+void Window1::noteModulus(RegisterBox *box, std::optional<std::int64_t> modulus) {
+    moduli_.insert(box, {modulus, box->document()->revision()});
+}
+
+std::optional<std::int64_t> Window1::modulusOf(RegisterBox *box) const {
+    const auto found = moduli_.find(box);
+    if (found == moduli_.end() || found->revision != box->document()->revision()) return {};
+    return found->modulus;
 }
 
 // Once the message is read, the box at fault has the focus with the faulty characters
@@ -359,6 +375,7 @@ void Window1::updateBusy() {
 void Window1::cancelCommand() {
     worker_->cancel();
     endCommand();
+    emit commandRan(request_, Outcome::say("Cancelled"));
     emit commandFinished();
 }
 
@@ -395,17 +412,18 @@ void Window1::copyAsLatex() {
     for (RegisterBox *box : {TextAreax(), TextAreay(), TextAreaz(), TextArear()})
         if (box->hasFocus()) from = box;
     QGuiApplication::clipboard()->setText(
-        QString::fromStdString(toLatex(from->text().toStdString())));
+        QString::fromStdString(toLatex(from->text().toStdString(), modulusOf(from))));
 }
 
 void Window1::copyRegister(RegisterBox *from, RegisterBox *to) {
+    const auto modulus = modulusOf(from);
     to->setText(from->text());
+    noteModulus(to, modulus);
 }
 
 void Window1::appendToNotes(const char *label, RegisterBox *from) {
-    QPlainTextEdit *notes = WindowNotes::instance()->TextAreaNotes();
     const QString eol = QStringLiteral("\n");
-    notes->setPlainText(notes->toPlainText() + QLatin1String(label) + eol + from->text() + eol);
+    WindowNotes::instance()->appendRecord(QLatin1String(label) + eol + from->text() + eol);
 }
 
 void Window1::showNotes() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "commands/Boxes.h"
+#include "commands/Framing.h"
 #include "commands/Outcome.h"
 #include "ui/main/RegisterBox.h"
 #include <QElapsedTimer>
@@ -7,7 +8,9 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 class EngineWorker;
 class QLineEdit;
@@ -97,6 +100,9 @@ class Window1 : public QMainWindow {
   signals:
     // A command has ended: with its result, a message, or cancelled.
     void commandFinished();
+    // A command has ended, with the boxes it read and how it ended (a message when it
+    // failed in the worker or was cancelled).
+    void commandRan(const Request &request, const Outcome &outcome);
 
   private:
     void Layout(QMenuBar *menuBar);
@@ -117,6 +123,9 @@ class Window1 : public QMainWindow {
     void appendToNotes(const char *label, RegisterBox *from);
     void showNotes();
     void hideNotes();
+    // The modulus of the result a box holds, while the box holds it unchanged.
+    void noteModulus(RegisterBox *box, std::optional<std::int64_t> modulus);
+    std::optional<std::int64_t> modulusOf(RegisterBox *box) const;
 
     QWidget *content_ = nullptr;
     QHash<QString, QWidget *> controls_;
@@ -124,7 +133,12 @@ class Window1 : public QMainWindow {
 
     EngineWorker *worker_;
     const CommandInfo *running_ = nullptr;
-    QString xOfCommand_; // x as the running command read it
+    Request request_; // the running command and the boxes it read
+    struct ResultModulus {
+        std::optional<std::int64_t> modulus;
+        int revision; // the box's document as the result left it
+    };
+    QHash<const RegisterBox *, ResultModulus> moduli_;
     QElapsedTimer elapsed_;
     QTimer busyDelay_, busyTick_;
     QProgressDialog *progress_ = nullptr;

@@ -8,14 +8,30 @@
 QString saveNotesFile(const QString &path, const QString &text) {
     QSaveFile file(path);
     const QByteArray bytes = text.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return file.errorString();
+    // Unbuffered, and written until every byte is out: a write the disk cut short is
+    // followed by one that fails with the system's reason ("No space left on device"),
+    // where a buffered write would say "Unknown error".
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) {
+            const QString why = file.errorString();
+            file.cancelWriting();
+            return why;
+        }
+        done += written;
+    }
+    if (!file.commit()) return file.errorString();
     return {};
 }
 
 NotesFileRead readNotesFile(const QString &path) {
     const QString name = QFileInfo(path).fileName();
-    if (QFileInfo(path).isDir()) return {{}, QStringLiteral("%1 is a folder.").arg(name)};
+    const QFileInfo info(path);
+    if (info.isDir()) return {{}, QStringLiteral("%1 is a folder.").arg(name)};
+    // A pipe or a device may never answer a read: only regular files are opened.
+    if (info.exists() && !info.isFile())
+        return {{}, QStringLiteral("%1 is not a regular file.").arg(name)};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {{}, QStringLiteral("%1 cannot be read: %2").arg(name, file.errorString())};

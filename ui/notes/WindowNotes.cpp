@@ -2,20 +2,32 @@
 #include "ui/DesktopWindow.h"
 #include "ui/main/RegisterBox.h"
 #include "ui/notes/NotesFile.h"
+#include "ui/notes/NotesRecovery.h"
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <memory>
+#include <thread>
 
 namespace {
 
 const QString fileTypes = QStringLiteral("Text files (*.txt);;All files (*)");
 
-QString chooseFileDialog(QWidget *parent, bool saving) {
-    return saving
-               ? QFileDialog::getSaveFileName(parent, QStringLiteral("Save Notes As"), {},
-                                              fileTypes)
-               : QFileDialog::getOpenFileName(parent, QStringLiteral("Open Notes"), {}, fileTypes);
+// A file opened is put into the pad this many characters at a time, the window answering
+// in between: setting tens of megabytes at once blocks it for seconds.
+constexpr qsizetype loadChunk = qsizetype(1) << 20;
+
+QString chooseFileDialog(QWidget *parent, bool saving, const QString &start) {
+    return saving ? QFileDialog::getSaveFileName(parent, QStringLiteral("Save Notes As"), start,
+                                                 fileTypes)
+                  : QFileDialog::getOpenFileName(parent, QStringLiteral("Open Notes"), start,
+                                                 fileTypes);
 }
 
 QMessageBox::StandardButton askDialog(QWidget *parent, const QString &question) {
@@ -26,6 +38,22 @@ QMessageBox::StandardButton askDialog(QWidget *parent, const QString &question) 
 
 void tellDialog(QWidget *parent, const QString &text) {
     QMessageBox::warning(parent, QStringLiteral("Varnex"), text);
+}
+
+bool offerDialog(QWidget *parent, const QString &question) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Varnex"), question,
+                    QMessageBox::NoButton, parent);
+    QPushButton *restore = box.addButton(QStringLiteral("Restore"), QMessageBox::AcceptRole);
+    box.addButton(QMessageBox::Discard);
+    box.setDefaultButton(restore);
+    box.exec();
+    return box.clickedButton() == restore;
+}
+
+void bringUp(QWidget *window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 } // namespace
@@ -43,7 +71,9 @@ WindowNotes::WindowNotes()
       notes_(new RegisterBox(this, RegisterBox::Wrap::None)),
       hideButton_(new QPushButton(QStringLiteral("hide Notes"), this)), dialogs_{chooseFileDialog,
                                                                                  askDialog,
-                                                                                 tellDialog} {
+                                                                                 tellDialog,
+                                                                                 offerDialog},
+      recovery_(new NotesRecovery(this, [this] { return text(); })) {
     // The pad does not keep the program running once the main window has closed.
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("Notes"));
@@ -55,8 +85,22 @@ WindowNotes::WindowNotes()
     hideButton_->setObjectName(QStringLiteral("PushButton1"));
     hideButton_->setAutoDefault(false);
     connect(hideButton_, &QPushButton::clicked, this, &WindowNotes::PushButton1_Action);
+    // The document's own mark of changes since the last save or open, which an undo back
+    // to that point clears, drives the title and the recovery file.
+    QTextDocument *document = notes_->document();
+    connect(document, &QTextDocument::modificationChanged, this, [this](bool changed) {
+        setWindowModified(changed);
+        if (!changed) recovery_->clear();
+    });
+    connect(document, &QTextDocument::contentsChanged, this, [this] {
+        if (!loading_ && isUnsaved()) recovery_->changed();
+    });
+    // A clean end: the user has settled the notes.
+    connect(qApp, &QCoreApplication::aboutToQuit, recovery_, &NotesRecovery::clear);
     resize(482, 896);
 }
+
+WindowNotes::~WindowNotes() = default;
 
 void WindowNotes::resizeEvent(QResizeEvent *event) {
     // The text grows with the window; the button keeps to the bottom-right corner.
@@ -71,44 +115,142 @@ void WindowNotes::closeEvent(QCloseEvent *event) {
     hide();
 }
 
-bool WindowNotes::isUnsaved() const {
-    const QString text = notes_->toPlainText();
-    return !text.isEmpty() && text != savedText_;
+QString WindowNotes::text() const {
+    return notes_->text();
 }
 
-bool WindowNotes::saveAs(QWidget *parent) {
-    const QString path = dialogs_.chooseFile(parent, true);
-    if (path.isEmpty()) return false;
-    const QString text = notes_->toPlainText();
-    if (const QString error = saveNotesFile(path, text); !error.isEmpty()) {
+bool WindowNotes::isUnsaved() const {
+    return notes_->document()->isModified() && !notes_->document()->isEmpty();
+}
+
+void WindowNotes::setFilePath(const QString &path) {
+    filePath_ = path;
+    lastChosen_ = path;
+    // The title is the file's name with the platform's mark of unsaved changes; "Notes"
+    // while there is no file.
+    setWindowTitle(path.isEmpty() ? QStringLiteral("Notes") : QString());
+    setWindowFilePath(path);
+    setWindowModified(notes_->document()->isModified());
+}
+
+bool WindowNotes::writeTo(QWidget *parent, const QString &path) {
+    if (loading_) return false;
+    if (const QString error = saveNotesFile(path, text()); !error.isEmpty()) {
         dialogs_.tell(parent, QStringLiteral("The notes could not be saved: %1\nThey are still "
                                              "in the Notes window.")
                                   .arg(error));
         return false;
     }
-    savedText_ = text;
+    notes_->document()->setModified(false);
+    setFilePath(path);
     return true;
 }
 
+bool WindowNotes::save(QWidget *parent) {
+    return filePath_.isEmpty() ? saveAs(parent) : writeTo(parent, filePath_);
+}
+
+bool WindowNotes::saveAs(QWidget *parent) {
+    QString path = dialogs_.chooseFile(parent, true, lastChosen_);
+    if (path.isEmpty()) return false;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".txt");
+    lastChosen_ = path;
+    return writeTo(parent, path);
+}
+
 void WindowNotes::open(QWidget *parent) {
+    if (loading_) return;
     if (!settleUnsaved(parent, QStringLiteral("Save the notes before opening another file?")))
         return;
-    const QString path = dialogs_.chooseFile(parent, false);
+    const QString path = dialogs_.chooseFile(parent, false, QFileInfo(lastChosen_).path());
     if (path.isEmpty()) return;
-    const NotesFileRead read = readNotesFile(path);
+    lastChosen_ = path;
+    loading_ = true;
+    notes_->setReadOnly(true);
+    bringUp(this);
+    // Read away from the window: a slow disk or a network folder never stops it answering.
+    QPointer<WindowNotes> self(this);
+    std::thread([self, path] {
+        auto read = std::make_shared<NotesFileRead>(readNotesFile(path));
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, path, read] {
+                if (self) self->loaded(path, *read);
+            },
+            Qt::QueuedConnection);
+    }).detach();
+}
+
+void WindowNotes::loaded(const QString &path, const NotesFileRead &read) {
     if (!read.error.isEmpty()) {
-        dialogs_.tell(parent, read.error + QStringLiteral(" The notes are unchanged."));
+        loading_ = false;
+        notes_->setReadOnly(false);
+        dialogs_.tell(this, read.error + QStringLiteral(" The notes are unchanged."));
         return;
     }
-    notes_->setPlainText(read.text);
-    savedText_ = notes_->toPlainText();
+    // The file replaces the notes as a new document: no undo back into the old one.
+    notes_->document()->setUndoRedoEnabled(false);
+    notes_->setText({});
+    pending_ = read.text;
+    pendingAt_ = 0;
+    pendingPath_ = path;
+    loadNext();
+}
+
+void WindowNotes::loadNext() {
+    const qsizetype left = pending_.size() - pendingAt_;
+    qsizetype size = std::min(left, loadChunk);
+    if (size < left && pending_.at(pendingAt_ + size - 1).isHighSurrogate()) --size;
+    notes_->appendText(pending_.mid(pendingAt_, size));
+    pendingAt_ += size;
+    if (pendingAt_ < pending_.size()) {
+        QTimer::singleShot(0, this, &WindowNotes::loadNext);
+        return;
+    }
+    pending_.clear();
+    QTextDocument *document = notes_->document();
+    document->setUndoRedoEnabled(true);
+    document->setModified(false);
+    notes_->moveCursor(QTextCursor::Start);
+    loading_ = false;
+    notes_->setReadOnly(false);
+    setFilePath(pendingPath_);
 }
 
 bool WindowNotes::settleUnsaved(QWidget *parent, const QString &question) {
     if (!isUnsaved()) return true;
     switch (dialogs_.ask(parent, question)) {
-    case QMessageBox::Save: return saveAs(parent);
-    case QMessageBox::Discard: return true;
+    case QMessageBox::Save: return save(parent);
+    case QMessageBox::Discard: recovery_->clear(); return true;
     default: return false;
+    }
+}
+
+void WindowNotes::appendRecord(const QString &record) {
+    const QTextDocument *document = notes_->document();
+    const QChar last = document->characterAt(document->characterCount() - 2);
+    const bool newLine = !document->isEmpty() && last != QChar::ParagraphSeparator;
+    notes_->appendText((newLine ? QStringLiteral("\n") : QString()) + record);
+}
+
+void WindowNotes::offerRecovery(QWidget *parent) {
+    for (NotesRecovery::Orphan &orphan : NotesRecovery::claimOrphans()) {
+        const QString time = QLocale().toString(orphan.time, QLocale::ShortFormat);
+        const NotesRecovery::OrphanRead read = NotesRecovery::read(orphan);
+        if (!read.setAside.isEmpty()) {
+            orphan.lock.reset();
+            dialogs_.tell(parent, QStringLiteral("The unsaved notes from %1 could not be read; "
+                                                 "the file is kept as %2.")
+                                      .arg(time, read.setAside));
+            continue;
+        }
+        if (dialogs_.offer(parent,
+                           QStringLiteral("Restore the unsaved notes from %1?").arg(time))) {
+            appendRecord(read.text);
+            notes_->moveCursor(QTextCursor::Start);
+            recovery_->writeNow(); // kept as this run's own before the old file goes
+            bringUp(this);
+        }
+        NotesRecovery::release(orphan);
     }
 }

@@ -3,41 +3,62 @@
 #include <QWidget>
 #include <functional>
 
-class QPlainTextEdit;
+class NotesRecovery;
 class QPushButton;
+class RegisterBox;
+struct NotesFileRead;
 
 // The Notes scratch pad: one per run, created hidden on first use, never
 // closed by the user, its text kept across every hide and show, and saved to
-// and opened from a file on request.
+// and opened from a file like a document. While it holds unsaved changes, a
+// recovery file keeps them for the next start should this run not end cleanly.
 class WindowNotes : public QWidget {
     Q_OBJECT
   public:
     // The dialogs the pad asks through; tests answer them instead of a user.
     struct Dialogs {
-        // A file to save to (saving) or to open; empty when the user cancels.
-        std::function<QString(QWidget *parent, bool saving)> chooseFile;
+        // A file to save to (saving) or to open, the dialog starting at `start`; empty
+        // when the user cancels.
+        std::function<QString(QWidget *parent, bool saving, const QString &start)> chooseFile;
         // Save, Discard or Cancel.
         std::function<QMessageBox::StandardButton(QWidget *parent, const QString &question)> ask;
         std::function<void(QWidget *parent, const QString &text)> tell;
+        // Restore (true) or Discard (false).
+        std::function<bool(QWidget *parent, const QString &question)> offer;
     };
 
     static WindowNotes *instance();
+    ~WindowNotes() override;
 
-    QPlainTextEdit *TextAreaNotes() const { return notes_; }
+    RegisterBox *TextAreaNotes() const { return notes_; }
     QPushButton *PushButton1() const { return hideButton_; }
     void PushButton1_Action() { hide(); }
 
     void setDialogs(Dialogs dialogs) { dialogs_ = std::move(dialogs); }
+    // The file the notes were last opened from or saved to; empty if none.
+    QString filePath() const { return filePath_; }
     // Whether the pad holds text that is in no file: changed since it was last
-    // saved or opened, or never saved, and not empty.
+    // saved or opened, and not empty.
     bool isUnsaved() const;
-    // Asks for a file and writes the notes there; false if cancelled or the write failed.
+    // Whether a file is still being read in.
+    bool isLoading() const { return loading_; }
+    // Writes the notes to their file, asking for one only when there is none yet.
+    bool save(QWidget *parent);
+    // Asks for a file, starting at the last one, and writes the notes there; false if
+    // cancelled or the write failed.
     bool saveAs(QWidget *parent);
-    // Replaces the notes with a file's text, once unsaved notes are settled.
+    // Replaces the notes with a file's text, once unsaved notes are settled, and shows them.
+    // The file is read away from the window, which keeps answering.
     void open(QWidget *parent);
     // Before the notes go (quitting, opening another file): asks whether to save
     // unsaved notes. True if they may go, false if the user would rather keep them.
     bool settleUnsaved(QWidget *parent, const QString &question);
+    // Adds a record at the end of the notes, on a line of its own, as one undoable edit.
+    void appendRecord(const QString &record);
+    // Offers the notes that runs which did not end cleanly left behind.
+    void offerRecovery(QWidget *parent);
+    // The notes' text, with long lines whole.
+    QString text() const;
 
   protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -45,8 +66,20 @@ class WindowNotes : public QWidget {
 
   private:
     WindowNotes();
-    QPlainTextEdit *notes_;
+    bool writeTo(QWidget *parent, const QString &path);
+    void loaded(const QString &path, const NotesFileRead &read);
+    // Puts the next part of the file being opened into the pad.
+    void loadNext();
+    void setFilePath(const QString &path);
+
+    RegisterBox *notes_;
     QPushButton *hideButton_;
     Dialogs dialogs_;
-    QString savedText_; // the text as last saved or opened
+    NotesRecovery *recovery_;
+    QString filePath_;
+    // Where Save As starts when no file is set: the folder and name last chosen.
+    QString lastChosen_;
+    bool loading_ = false;
+    QString pending_, pendingPath_; // the text of the file being opened, and its file
+    qsizetype pendingAt_ = 0;       // how much of it is in the pad
 };

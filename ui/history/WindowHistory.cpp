@@ -1,0 +1,202 @@
+#include "ui/history/WindowHistory.h"
+#include "commands/CommandTable.h"
+#include "ui/main/RegisterBox.h"
+#include "ui/main/Window1.h"
+#include "ui/notes/WindowNotes.h"
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTextCursor>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+// How much of x and y the list shows; the detail below shows them whole.
+constexpr qsizetype shownLength = 40;
+
+QString shortened(const QString &text) {
+    QString line = text.simplified();
+    return line.size() <= shownLength ? line : line.left(shownLength) + QStringLiteral("…");
+}
+
+// The first line of a result, cut short where it is long.
+QString firstLine(const std::string &text) {
+    constexpr std::size_t longest = 200;
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    const std::string line = text.substr(0, std::min(end, longest));
+    return QString::fromStdString(line) + (line.size() < end ? QStringLiteral("…") : QString());
+}
+
+QString mebibytes(std::size_t bytes) {
+    return QStringLiteral("%1 MiB").arg(static_cast<double>(bytes) / double(1 << 20), 0, 'f', 1);
+}
+
+// A box's text as the entry keeps it: whole, or left out when too large.
+QString kept(const std::string &text, bool &isKept) {
+    isKept = text.size() <= static_cast<std::size_t>(WindowHistory::maxKeptBytes);
+    return isKept ? QString::fromStdString(text)
+                  : QStringLiteral("(%1, not kept in the history)").arg(mebibytes(text.size()));
+}
+
+QString resultText(const char *label, const std::string &text) {
+    QString out = QLatin1String(label) + QStringLiteral(" =\n");
+    if (text.size() <= static_cast<std::size_t>(WindowHistory::maxKeptBytes))
+        return out + QString::fromStdString(text) + QStringLiteral("\n");
+    return out + firstLine(text) +
+           QStringLiteral("\n(a result of %1, not kept in the history)\n")
+               .arg(mebibytes(text.size()));
+}
+
+HistoryEntry entryOf(const Request &request, const Outcome &outcome) {
+    HistoryEntry entry;
+    const CommandInfo *command = findCommand(request.command);
+    entry.command = command ? QString::fromUtf8(command->caption.data(),
+                                                static_cast<qsizetype>(command->caption.size()))
+                            : QString::fromStdString(request.command);
+    entry.x = kept(request.boxes.x, entry.xKept);
+    entry.y = kept(request.boxes.y, entry.yKept);
+    bool small = true;
+    entry.p = kept(request.boxes.p, small);
+    entry.m = kept(request.boxes.m, small);
+    if (outcome.message) {
+        entry.summary = QString::fromStdString(*outcome.message);
+        entry.outcome = QStringLiteral("message: ") + entry.summary;
+        if (outcome.reason) {
+            const QString reason = QString::fromStdString(*outcome.reason);
+            entry.summary += QStringLiteral(" (") + reason + QStringLiteral(")");
+            entry.outcome += QStringLiteral("\nreason: ") + reason;
+        }
+        entry.outcome += QStringLiteral("\n");
+        return entry;
+    }
+    if (outcome.z) {
+        entry.summary = firstLine(*outcome.z);
+        entry.outcome = resultText("z", *outcome.z);
+    }
+    if (outcome.r) entry.outcome += resultText("r", *outcome.r);
+    return entry;
+}
+
+// Replaces a box's text as one step its undo can take back.
+void replaceUndoably(RegisterBox *box, const QString &text) {
+    if (box->text() == text) return;
+    QTextCursor cursor(box->document());
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(text);
+}
+
+void replaceUndoably(QLineEdit *field, const QString &text) {
+    if (field->text() == text) return;
+    field->selectAll();
+    field->insert(text);
+}
+
+} // namespace
+
+QString HistoryEntry::record() const {
+    const QString eol = QStringLiteral("\n");
+    return command + eol + QStringLiteral("p = ") + p + eol + QStringLiteral("m = ") + m + eol +
+           QStringLiteral("x =\n") + x + eol + QStringLiteral("y =\n") + y + eol + outcome;
+}
+
+qsizetype HistoryEntry::bytes() const {
+    return 2 * (x.size() + y.size() + p.size() + m.size() + outcome.size() + summary.size());
+}
+
+WindowHistory *WindowHistory::instance() {
+    static QPointer<WindowHistory> window;
+    if (!window) window = new WindowHistory();
+    return window;
+}
+
+WindowHistory::WindowHistory()
+    : QWidget(nullptr, Qt::Window), list_(new QTreeWidget), detail_(new RegisterBox),
+      restoreButton_(new QPushButton(QStringLiteral("Restore Inputs"))),
+      notesButton_(new QPushButton(QStringLiteral("Append to Notes"))) {
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowTitle(QStringLiteral("History"));
+    list_->setObjectName(QStringLiteral("HistoryList"));
+    list_->setRootIsDecorated(false);
+    list_->setUniformRowHeights(true);
+    list_->setHeaderLabels({QStringLiteral("Command"), QStringLiteral("p"), QStringLiteral("m"),
+                            QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("Outcome")});
+    detail_->setObjectName(QStringLiteral("HistoryDetail"));
+    detail_->setReadOnly(true);
+    restoreButton_->setObjectName(QStringLiteral("HistoryRestore"));
+    notesButton_->setObjectName(QStringLiteral("HistoryToNotes"));
+    for (QPushButton *button : {restoreButton_, notesButton_}) {
+        button->setAutoDefault(false);
+        button->setEnabled(false);
+    }
+
+    auto *splitter = new QSplitter(Qt::Vertical);
+    splitter->addWidget(list_);
+    splitter->addWidget(detail_);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(restoreButton_);
+    buttons->addWidget(notesButton_);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(splitter);
+    layout->addLayout(buttons);
+
+    connect(list_, &QTreeWidget::itemActivated, this, [this] { restore(current()); });
+    connect(list_, &QTreeWidget::currentItemChanged, this, &WindowHistory::showDetail);
+    connect(restoreButton_, &QPushButton::clicked, this, [this] { restore(current()); });
+    connect(notesButton_, &QPushButton::clicked, this, [this] { appendToNotes(current()); });
+    resize(720, 480);
+}
+
+void WindowHistory::follow(Window1 *window) {
+    window_ = window;
+    connect(window, &Window1::commandRan, this, &WindowHistory::add);
+}
+
+void WindowHistory::add(const Request &request, const Outcome &outcome) {
+    entries_.push_back(entryOf(request, outcome));
+    const HistoryEntry &entry = entries_.back();
+    totalBytes_ += entry.bytes();
+    auto *item =
+        new QTreeWidgetItem({entry.command, shortened(entry.p), shortened(entry.m),
+                             entry.xKept ? shortened(entry.x) : entry.x,
+                             entry.yKept ? shortened(entry.y) : entry.y, shortened(entry.summary)});
+    list_->addTopLevelItem(item);
+    // The oldest go first, so memory stays bounded however long the session.
+    while (totalBytes_ > maxTotalBytes && entries_.size() > 1) {
+        totalBytes_ -= entries_.front().bytes();
+        entries_.pop_front();
+        delete list_->takeTopLevelItem(0);
+    }
+    list_->scrollToItem(item);
+}
+
+int WindowHistory::current() const {
+    return list_->indexOfTopLevelItem(list_->currentItem());
+}
+
+void WindowHistory::showDetail() {
+    const int index = current();
+    const bool chosen = index >= 0;
+    restoreButton_->setEnabled(chosen && window_);
+    notesButton_->setEnabled(chosen);
+    detail_->setText(chosen ? entries_[static_cast<size_t>(index)].record() : QString());
+}
+
+void WindowHistory::restore(int index) {
+    if (index < 0 || !window_ || window_->isComputing()) return;
+    const HistoryEntry &entry = entries_[static_cast<size_t>(index)];
+    if (entry.xKept) replaceUndoably(window_->TextAreax(), entry.x);
+    if (entry.yKept) replaceUndoably(window_->TextAreay(), entry.y);
+    replaceUndoably(window_->TextFieldp(), entry.p);
+    replaceUndoably(window_->TextFieldm(), entry.m);
+}
+
+void WindowHistory::appendToNotes(int index) {
+    if (index < 0) return;
+    WindowNotes::instance()->appendRecord(entries_[static_cast<size_t>(index)].record());
+}
