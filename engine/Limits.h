@@ -5,10 +5,11 @@
 namespace limits {
 // Largest result text we are willing to build (x^yInt, genGroup, Zech Logs, PrimPolys).
 inline constexpr double maxResultBytes = 64.0 * 1024 * 1024;
-// Largest degree of a power (x^yInt): its coefficients are held densely.
-inline constexpr double maxPowerDegree = 1 << 22;
-// Largest exponent the notation reader accepts in "x^n".
-inline constexpr long maxReadExponent = 1'000'000;
+// Largest degree of a result (x^yInt, Mul): its coefficients are held densely.
+inline constexpr long maxPowerDegree = 1 << 22;
+// Largest exponent the notation reader accepts in "x^n": every degree a result may have,
+// so that whatever the program writes reads back.
+inline constexpr long maxReadExponent = maxPowerDegree;
 // Largest degree Factor takes on: past it, factoring over Z or GF(p) needs minutes to hours
 // and gigabytes (degree 40000 modulo 2 already takes 0.4 GB).
 inline constexpr long maxFactorDegree = 1 << 15;

@@ -118,7 +118,7 @@ TEST(Arithmetic, GcdsAreMonic) {
 TEST(Arithmetic, DivisionFailuresAreEngineFailures) {
     BigPoly r;
     EXPECT_THROW(qkDivEuclid(r, P("x^2"), P("0")), qkDivideByZeroException);
-    EXPECT_THROW(qkPolyModPoly(P("x^2"), P("0")), qkFailure);
+    EXPECT_THROW(qkPolyModPoly(P("x^2").terms(), P("0")), qkFailure);
     EXPECT_THROW(qkDivEuclidp(r, P("x^2"), P("0"), 7), qkFailure);
     EXPECT_THROW(qkDivEuclidp(r, P("x^2"), P("2x + 1"), 4), qkFailure);
     EXPECT_EQ(qkDivEuclid(r, P("x + 1"), P("x^3")).Str(), "0");
@@ -146,7 +146,7 @@ TEST(Arithmetic, DivisionIdentityHoldsOnRandomInputs) {
         const BigPoly q = qkDivEuclid(r, x, y);
         EXPECT_EQ(q * y + r, x);
         EXPECT_TRUE(r.isZero() || r.Deg() < y.Deg());
-        EXPECT_EQ(qkPolyModPoly(x, y), r);
+        EXPECT_EQ(qkPolyModPoly(x.terms(), y), r);
 
         const std::int64_t p = primes[round % 5];
         const BigPoly xm = randomPoly(dx, false, true), ym = randomPoly(dy, false, true);
