@@ -5,6 +5,7 @@
 #include "engine/detail/NtlFactor.h"
 #include "engine/detail/PariBridge.h"
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -104,7 +105,9 @@ GEN binomialFactors(long n, GEN a) {
         const bool aurifeuillian = d == 2 && m % 4 == 0 && Mod4(c) == 0 &&
                                    Z_ispowerall(diviiexact(c, utoipos(4)), 4, nullptr);
         const bool irreducible = m == 1 || (d <= 2 && !aurifeuillian);
-        out = shallowconcat(out, irreducible ? mkvec(piece) : gel(ZX_factor(piece), 1));
+        GEN factors = irreducible ? mkvec(piece) : gel(ZX_factor(piece), 1);
+        settyp(factors, t_VEC); // ZX_factor's factors come as a column
+        out = shallowconcat(out, factors);
     }
     return out;
 }
@@ -138,6 +141,18 @@ void requireFactorable(const BigPoly &x) {
                                             std::to_string(limits::maxFactorDegree));
 }
 
+// NTL's factoring over GF(p) takes time about the degree squared times the bits of p: a
+// job past the cap would not end within a minute.
+void requireQuickModp(const BigPoly &x, ulong p) {
+    const double bits = std::log2(static_cast<double>(p));
+    const auto largest = static_cast<long>(std::sqrt(limits::maxFactorModpWork / bits));
+    if (x.Deg() > largest)
+        throw qkOverflowOrNegativeException("too large to factor modulo p: degree " +
+                                            std::to_string(x.Deg()) + ", at most " +
+                                            std::to_string(largest) + " for a prime of " +
+                                            std::to_string(std::lround(bits)) + " bits");
+}
+
 } // namespace
 
 std::string qkPolyFactorOverIntegers(const BigPoly &x) {
@@ -151,6 +166,7 @@ std::string qkPolyFactorOverIntegers(const BigPoly &x) {
 std::string qkPolyFactor(const BigPoly &x, std::int64_t p) {
     requireFactorable(x);
     const ulong q = checkedModulus(p);
+    requireQuickModp(x, q);
     const std::vector<Factor> factors = x.Deg() == 0 ? std::vector<Factor>{} : factorModp(x, q);
 
     const BigPoly overZ = productOverZ(factors);

@@ -463,6 +463,7 @@ BigPoly qkPolyModPoly(const std::vector<PolyTerm> &x, const BigPoly &y) {
     if (y.isZero()) throw qkDivideByZeroException("division by the zero polynomial");
     const long degree = x.empty() ? 0 : x.back().power;
     if (degree < y.Deg()) return BigPoly(x);
+    if (y.Deg() == 0) return BigPoly(); // a nonzero constant divides everything
     // The remainder has deg y coefficients, grown over the steps a long division would take.
     const double steps = static_cast<double>(degree - y.Deg() + 1);
     checkResultSize(static_cast<double>(y.Deg()) *
