@@ -72,7 +72,7 @@ TEST(Cli, HostileJobsAreRefusedUpFrontOrAnswered) {
     } cases[] = {
         {{"eval", "--x", "x^1000000", "--y", std::string(50000, '9')},
          1,
-         "Bad entry (result too large: about 47684 MiB of text, at most 64 MiB)"},
+         "result too large: about 47684 MiB of text, at most 64 MiB"},
         {{"eval", "--x", "x^1000000", "--y", googol}, 1, "about 191 MiB of text, at most 64 MiB"},
         {{"div", "--x", "x^100000", "--y", "x + 1/7"},
          1,
