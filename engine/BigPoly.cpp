@@ -18,7 +18,7 @@ void BigPoly::trim() {
 
 BigFraction BigPoly::GetCoeff(long i) const {
     if (i < 0 || i >= static_cast<long>(coeffs_.size())) return BigFraction();
-    return BigFraction(coeffs_[i]);
+    return BigFraction(coeffs_[static_cast<size_t>(i)]);
 }
 
 bool BigPoly::isPolyInteger() const {
