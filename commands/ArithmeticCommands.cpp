@@ -29,7 +29,7 @@ std::optional<Outcome> divisionChecks(std::int64_t p, const BigPoly &x, const Bi
     return monicTest(y, "y");
 }
 
-// Reads x and y for a division. Over Q, y comes first: a dividend whose quotient by it
+// Reads x and y for Div. Over Q, y comes first: a dividend whose quotient by it
 // could not fit the result cap is refused before it is built.
 std::pair<BigPoly, BigPoly> readDivision(const Boxes &b, std::int64_t p) {
     if (isModular(p)) return {readRegister(b.x), readRegister(b.y)};
@@ -69,8 +69,11 @@ Outcome divCommand(const Boxes &b) {
 Outcome xModYCommand(const Boxes &b) {
     return guarded([&] {
         const std::int64_t p = readBoxNumber(b.p, "p");
-        const auto [x, y] = readDivision(b, p);
-        if (!isModular(p)) return Outcome::result(qkPolyModPoly(x, y).Str());
+        if (!isModular(p)) { // x by its terms: a sparse x of huge degree is never built
+            const std::vector<PolyTerm> x = readRegisterTerms(b.x);
+            return Outcome::result(qkPolyModPoly(x, readRegister(b.y)).Str());
+        }
+        const BigPoly x = readRegister(b.x), y = readRegister(b.y);
         if (auto m = divisionChecks(p, x, y)) return *m;
         return Outcome::result(qkPolyModPolyModp(x, y, p).Str());
     });

@@ -1,7 +1,6 @@
 #include "engine/BigPoly.h"
 #include "engine/Failures.h"
 #include "engine/Notation.h"
-#include "engine/PolyOps.h"
 #include "engine/detail/Modulus.h"
 
 BigPoly::BigPoly(std::string_view text, long maxDegree) : BigPoly(readTerms(text, maxDegree)) {}
@@ -19,7 +18,7 @@ void BigPoly::trim() {
 
 BigFraction BigPoly::GetCoeff(long i) const {
     if (i < 0 || i >= static_cast<long>(coeffs_.size())) return BigFraction();
-    return BigFraction(coeffs_[static_cast<std::size_t>(i)]);
+    return BigFraction(coeffs_[static_cast<size_t>(i)]);
 }
 
 bool BigPoly::isPolyInteger() const {
@@ -53,14 +52,6 @@ BigPoly operator-(const BigPoly &a, const BigPoly &b) {
     return combine(a, b, [](mpq_class &acc, const mpq_class &v) { acc -= v; });
 }
 
-BigPoly operator*(const BigPoly &a, const BigPoly &b) {
-    return polyMul(a, b);
-}
-
-BigPoly BigPoly::operator^(std::int64_t n) const {
-    return polyPow(*this, n);
-}
-
 BigPoly BigPoly::Mod(std::int64_t q) const {
     const mpz_class modulus(static_cast<long>(checkedModulus(q)));
     std::vector<mpq_class> out(coeffs_.size());
@@ -71,10 +62,6 @@ BigPoly BigPoly::Mod(std::int64_t q) const {
         out[i] = r;
     }
     return BigPoly(std::move(out));
-}
-
-BigFraction BigPoly::Eval(const BigFraction &at) const {
-    return qkEval(terms(), at);
 }
 
 std::vector<PolyTerm> BigPoly::terms() const {

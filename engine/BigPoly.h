@@ -1,7 +1,8 @@
 #pragma once
 // BigPoly: a polynomial in x with rational coefficients, the value every
 // command works on. It reads and writes the notation, adds and subtracts
-// itself, multiplies and powers through PolyOps, reduces modulo q and evaluates.
+// itself and reduces modulo q. Its *, ^ and Eval are algebra: they are defined
+// in PolyOps.cpp with the other operations, which build on this value.
 #include "engine/BigFraction.h"
 #include "engine/BigInteger.h"
 #include "engine/Limits.h"

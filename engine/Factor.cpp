@@ -5,6 +5,8 @@
 #include "engine/detail/NtlFactor.h"
 #include "engine/detail/PariBridge.h"
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -80,6 +82,58 @@ BigPoly productOverZ(const std::vector<Factor> &factors) {
         [](GEN g) { return BigPoly(pari::fromPol(g)); });
 }
 
+// The factors of the binomial x^n - a (a a nonzero integer) from its structure. With
+// |a| = b^e for b no perfect power, g = gcd(n, e), c = b^(e/g) and m = n/g, x^n - a is
+// Y^g -+ c^g in Y = x^m, the product of the pieces c^phi(d) Phi_d(Y/c) over the d dividing
+// g (a > 0), or dividing 2g but not g (a < 0). A piece is irreducible when m = 1 (Phi_d is),
+// and for d <= 2, where it is the binomial x^m -+ c, by Capelli's theorem: c is no p-th
+// power for a prime p dividing m, so only x^m + 4k^4 splits. PARI factors the other
+// pieces, each far smaller than x^n - a: x^10006 - 4 and x^32768 - 1 take no factoring at all.
+GEN binomialFactors(long n, GEN a) {
+    GEN b = absi(a);
+    long e = is_pm1(a) ? n : Z_isanypower(b, &b);
+    if (e == 0) e = 1;
+    const long g = static_cast<long>(ugcd(static_cast<ulong>(n), static_cast<ulong>(e)));
+    const long m = n / g;
+    GEN c = powiu(b, static_cast<ulong>(e / g));
+    const bool negative = signe(a) < 0;
+    GEN out = cgetg(1, t_VEC);
+    GEN divisors = divisorsu(static_cast<ulong>(negative ? 2 * g : g));
+    for (long i = 1; i < lg(divisors); ++i) {
+        const long d = divisors[i];
+        if (negative && g % d == 0) continue;
+        GEN piece = RgX_inflate(RgX_rescale(polcyclo(d, 0), c), m);
+        const bool aurifeuillian = d == 2 && m % 4 == 0 && Mod4(c) == 0 &&
+                                   Z_ispowerall(diviiexact(c, utoipos(4)), 4, nullptr);
+        const bool irreducible = m == 1 || (d <= 2 && !aurifeuillian);
+        GEN factors = irreducible ? mkvec(piece) : gel(ZX_factor(piece), 1);
+        settyp(factors, t_VEC); // ZX_factor's factors come as a column
+        out = shallowconcat(out, factors);
+    }
+    return out;
+}
+
+// x^v (x^n + c) with n > 0 and c != 0: the power of x, and the binomial's factors.
+std::optional<std::vector<Factor>> factorBinomial(const BigPoly &x) {
+    const std::vector<PolyTerm> terms = x.terms();
+    if (terms.size() != 2) return std::nullopt;
+    const long v = terms[0].power, n = terms[1].power - v;
+    std::vector<Factor> out;
+    if (v > 0) out.push_back({BigPoly("x"), v});
+    for (BigPoly &f : pari::call(
+             [&] {
+                 return binomialFactors(n, negi(pari::toInt(terms[0].coefficient.get_num_mpz_t())));
+             },
+             [](GEN factors) {
+                 std::vector<BigPoly> polys;
+                 for (long i = 1; i < lg(factors); ++i)
+                     polys.emplace_back(pari::fromPol(gel(factors, i)));
+                 return polys;
+             }))
+        out.push_back({std::move(f), 1});
+    return out;
+}
+
 void requireFactorable(const BigPoly &x) {
     if (!x.isPolyIntMonic()) throw qkBadInputException("not a monic integer polynomial");
     if (x.Deg() > limits::maxFactorDegree)
@@ -88,11 +142,24 @@ void requireFactorable(const BigPoly &x) {
                                             std::to_string(limits::maxFactorDegree));
 }
 
+// NTL's factoring over GF(p) takes time about the degree squared times the bits of p: a
+// job past the cap would not end within a minute.
+void requireQuickModp(const BigPoly &x, ulong p) {
+    const double bits = std::log2(static_cast<double>(p));
+    const auto largest = static_cast<long>(std::sqrt(limits::maxFactorModpWork / bits));
+    if (x.Deg() > largest)
+        throw qkOverflowOrNegativeException("too large to factor modulo p: degree " +
+                                            std::to_string(x.Deg()) + ", at most " +
+                                            std::to_string(largest) + " for a prime of " +
+                                            std::to_string(std::lround(bits)) + " bits");
+}
+
 } // namespace
 
 std::string qkPolyFactorOverIntegers(const BigPoly &x) {
     requireFactorable(x);
     if (x.Deg() == 0) return factorList({});
+    if (auto factors = factorBinomial(x)) return factorList(std::move(*factors));
     return pari::call([&] { return ZX_factor(pari::toZX(x.coefficients())); },
                       [](GEN fa) { return factorList(fromFactorMatrix(fa)); });
 }
@@ -100,6 +167,7 @@ std::string qkPolyFactorOverIntegers(const BigPoly &x) {
 std::string qkPolyFactor(const BigPoly &x, std::int64_t p) {
     requireFactorable(x);
     const ulong q = checkedModulus(p);
+    requireQuickModp(x, q);
     const std::vector<Factor> factors = x.Deg() == 0 ? std::vector<Factor>{} : factorModp(x, q);
 
     const BigPoly overZ = productOverZ(factors);

@@ -20,9 +20,9 @@ std::string qkgenPolyCyclicGroup(const BigPoly &f, std::int64_t p) {
     const FieldSetup s = fieldSetup(f, p, limits::maxGroupOrder);
     const double m = static_cast<double>(s.f.size() - 1);
     // At most: "x^i = " and m + 1 terms "+ c x^k" a line.
-    const double bytes = static_cast<double>(s.order) *
-                         (8.0 + decimalDigits(s.order) +
-                          m * (5.0 + decimalDigits(s.p / 2) + decimalDigits(s.f.size())));
+    const double bytes =
+        static_cast<double>(s.order) *
+        (8.0 + digitCount(s.order) + m * (5.0 + digitCount(s.p / 2) + digitCount(s.f.size())));
     checkResultSize(bytes);
     GroupWalk walk(s.f, s.p);
     const ResidueText text(s.p, s.f.size() - 1);
@@ -97,7 +97,7 @@ std::vector<std::int32_t> zechTable(const FieldSetup &s) {
 
 FieldSetup zechSetup(const BigPoly &f, std::int64_t p) {
     FieldSetup s = fieldSetup(f, p, limits::maxGroupOrder);
-    checkResultSize(static_cast<double>(s.order) * (2.0 + decimalDigits(s.order)));
+    checkResultSize(static_cast<double>(s.order) * (2.0 + digitCount(s.order)));
     return s;
 }
 

@@ -6,13 +6,18 @@
 namespace limits {
 // Largest result text we are willing to build (x^yInt, genGroup, Zech Logs, PrimPolys).
 inline constexpr double maxResultBytes = 64.0 * 1024 * 1024;
-// Largest degree of a power (x^yInt): its coefficients are held densely.
-inline constexpr double maxPowerDegree = 1 << 22;
-// Largest exponent the notation reader accepts in "x^n".
-inline constexpr long maxReadExponent = 1'000'000;
+// Largest degree of a result (x^yInt, Mul): its coefficients are held densely.
+inline constexpr long maxPowerDegree = 1 << 22;
+// Largest exponent the notation reader accepts in "x^n": every degree a result may have,
+// so that whatever the program writes reads back.
+inline constexpr long maxReadExponent = maxPowerDegree;
 // Largest degree Factor takes on: past it, factoring over Z or GF(p) needs minutes to hours
 // and gigabytes (degree 40000 modulo 2 already takes 0.4 GB).
 inline constexpr long maxFactorDegree = 1 << 15;
+// Largest degree^2 * log2(p) Factor takes on over GF(p): NTL's time grows about so, and
+// past it a job takes over a minute (measured on x^n + x + 1 modulo 2^61 - 1: degree
+// 2000 3.1 s, 4000 11.3 s, 8000 45 s, 127 MB).
+inline constexpr double maxFactorModpWork = 4.0e9;
 // Largest group order p^m - 1 for genGroup and Zech Logs.
 inline constexpr std::uint64_t maxGroupOrder = std::uint64_t{1} << 24;
 // Largest p^m - 1 for PrimPolys: it tabulates the whole group in memory.

@@ -4,6 +4,7 @@
 #include "engine/detail/Modulus.h"
 #include "engine/detail/PariBridge.h"
 #include "engine/detail/ResultSize.h"
+#include "engine/detail/Tuning.h"
 #include <algorithm>
 #include <cmath>
 
@@ -27,13 +28,9 @@ void checkPowerSize(const BigPoly &x, std::int64_t n, double coefficientDigits) 
     if (n < 0) throw qkNegativeNumberException("negative exponent");
     const double degree = static_cast<double>(x.Deg()) * static_cast<double>(n);
     const double terms = countNonZero(x) <= 1 ? 1.0 : degree + 1.0;
-    if (degree > limits::maxPowerDegree) throw qkOverflowOrNegativeException("result too large");
+    if (degree > static_cast<double>(limits::maxPowerDegree))
+        throw qkOverflowOrNegativeException("result too large");
     checkResultSize(terms * (coefficientDigits + 8.0));
-}
-
-// Decimal digits of a number of that many bits, rounded up.
-double decimalDigits(size_t bits) {
-    return static_cast<double>(bits) * 0.30103 + 1;
 }
 
 // Decimal digits of the largest numerator, plus those of the common denominator.
@@ -41,13 +38,18 @@ double coefficientDigits(const BigPoly &x, const mpz_class &denominator) {
     size_t bits = 0;
     for (const auto &c : x.coefficients())
         bits = std::max(bits, mpz_sizeinbase(c.get_num_mpz_t(), 2));
-    return decimalDigits(bits + mpz_sizeinbase(denominator.get_mpz_t(), 2));
+    return digitsOfBits(static_cast<double>(bits + mpz_sizeinbase(denominator.get_mpz_t(), 2))) +
+           1.0;
 }
 
 // Refuses a product whose text would exceed the result cap: at most one term for
 // each pair of terms, and at most one for each power.
 void checkProductSize(const BigPoly &x, const BigPoly &y, const mpz_class &dx,
                       const mpz_class &dy) {
+    if (x.Deg() + y.Deg() > limits::maxPowerDegree)
+        throw qkOverflowOrNegativeException("result too large: degree " +
+                                            std::to_string(x.Deg() + y.Deg()) + ", at most " +
+                                            std::to_string(limits::maxPowerDegree));
     const double nx = static_cast<double>(countNonZero(x)),
                  ny = static_cast<double>(countNonZero(y));
     const double terms = std::min(nx * ny, static_cast<double>(x.Deg() + y.Deg() + 1));
@@ -86,7 +88,7 @@ auto modular(const BigPoly &x, const BigPoly &y, std::int64_t p, Compute compute
 
 } // namespace
 
-BigPoly polyMul(const BigPoly &x, const BigPoly &y) {
+BigPoly operator*(const BigPoly &x, const BigPoly &y) {
     if (x.isZero() || y.isZero()) return BigPoly();
     const mpz_class dx = pari::commonDenominator(x.coefficients());
     const mpz_class dy = pari::commonDenominator(y.coefficients());
@@ -117,8 +119,10 @@ PolyTerm monomialTermPower(const PolyTerm &x, std::int64_t n, const mpz_class *m
     } else if (abs(c) == 1) {
         power = n % 2 ? c : mpq_class(1); // no digits to grow
     } else {
-        const double digits = decimalDigits(mpz_sizeinbase(c.get_num_mpz_t(), 2) +
-                                            mpz_sizeinbase(c.get_den_mpz_t(), 2));
+        const double digits =
+            digitsOfBits(static_cast<double>(mpz_sizeinbase(c.get_num_mpz_t(), 2) +
+                                             mpz_sizeinbase(c.get_den_mpz_t(), 2))) +
+            1.0;
         checkResultSize(static_cast<double>(n) * digits + 8.0);
         mpz_pow_ui(power.get_num_mpz_t(), c.get_num_mpz_t(), e);
         mpz_pow_ui(power.get_den_mpz_t(), c.get_den_mpz_t(), e);
@@ -139,7 +143,8 @@ bool isMonomial(const BigPoly &x) {
 
 } // namespace
 
-BigPoly polyPow(const BigPoly &x, std::int64_t n) {
+BigPoly BigPoly::operator^(std::int64_t n) const {
+    const BigPoly &x = *this;
     if (n < 0) throw qkNegativeNumberException("negative exponent");
     if (n == 0) return BigPoly(std::vector<mpq_class>{1});
     if (x.isZero()) return x;
@@ -150,9 +155,8 @@ BigPoly polyPow(const BigPoly &x, std::int64_t n) {
     for (const auto &c : x.coefficients())
         norm += abs(c.get_num()) * (d / c.get_den());
     const double digits = static_cast<double>(n) *
-                          static_cast<double>(mpz_sizeinbase(norm.get_mpz_t(), 2) +
-                                              mpz_sizeinbase(d.get_mpz_t(), 2)) *
-                          0.30103;
+                          digitsOfBits(static_cast<double>(mpz_sizeinbase(norm.get_mpz_t(), 2) +
+                                                           mpz_sizeinbase(d.get_mpz_t(), 2)));
     checkPowerSize(x, n, digits);
     mpz_class dn;
     mpz_pow_ui(dn.get_mpz_t(), d.get_mpz_t(), static_cast<unsigned long>(n));
@@ -162,34 +166,104 @@ BigPoly polyPow(const BigPoly &x, std::int64_t n) {
 
 namespace {
 
-// The text of a quotient over Q with `steps` terms, for a dividend whose coefficients
-// have xDigits digits: each step divides by y's leading coefficient, so the quotient's
-// coefficients carry up to `steps` times its digits.
-double quotientTextEstimate(double steps, double xDigits, const BigPoly &y) {
-    const mpq_class &lead = y.coefficients().back();
-    const double leadDigits = static_cast<double>(mpz_sizeinbase(lead.get_num_mpz_t(), 2) +
-                                                  mpz_sizeinbase(lead.get_den_mpz_t(), 2) - 2) *
-                              0.30103;
-    return steps * (xDigits + coefficientDigits(y, 1) + steps * leadDigits + 8.0);
+// log2 |v|, for v != 0.
+double log2Of(const mpz_class &v) {
+    long exponent = 0;
+    const double mantissa = mpz_get_d_2exp(&exponent, v.get_mpz_t());
+    return std::log2(std::fabs(mantissa)) + static_cast<double>(exponent);
 }
 
-// Refuses a division over Q whose quotient's text would pass the result cap.
-void checkQuotientSize(const BigPoly &x, const BigPoly &y) {
-    const long steps = x.Deg() - y.Deg() + 1;
-    if (steps > 0)
-        checkResultSize(
-            quotientTextEstimate(static_cast<double>(steps), coefficientDigits(x, 1), y));
+// log2 of the unique positive root R of L t^m = sum |Y_j| t^j (j < m), Cauchy's bound on the
+// roots' moduli (R = 1 for x^m - 1), found by bisection on log2 t.
+double log2CauchyBound(const std::vector<mpz_class> &Y) {
+    const size_t m = Y.size() - 1;
+    std::vector<std::pair<double, double>> terms; // (log2 |Y_j / L|, m - j)
+    const double logLead = log2Of(Y[m]);
+    for (size_t j = 0; j < m; ++j)
+        if (Y[j] != 0) terms.emplace_back(log2Of(Y[j]) - logLead, static_cast<double>(m - j));
+    if (terms.empty()) return -HUGE_VAL; // y = L x^m: every root is 0
+    // sum 2^(c - k s) = 1 is decreasing in s; evaluated as log2 of the sum, without overflow.
+    const auto excess = [&](double s) {
+        double top = -HUGE_VAL;
+        for (const auto &[c, k] : terms)
+            top = std::max(top, c - k * s);
+        double sum = 0;
+        for (const auto &[c, k] : terms)
+            sum += std::exp2(c - k * s - top);
+        return top + std::log2(sum);
+    };
+    double low = -1.0, high = 1.0;
+    while (excess(low) < 0)
+        low *= 2;
+    while (excess(high) > 0)
+        high *= 2;
+    for (int i = 0; i < 60; ++i) {
+        const double mid = (low + high) / 2;
+        (excess(mid) > 0 ? low : high) = mid;
+    }
+    return high;
+}
+
+// log2 of a bound on the roots' moduli of the polynomial Y within 0.03 %, at its low end.
+double log2SharpRootBound(const BigPoly &y) {
+    constexpr double tau = 1e-4; // PARI's bound B has rho <= B <= rho e^(2 tau)
+    return pari::call(
+               [&] {
+                   return polrootsbound(pari::toZXScaled(y.coefficients(),
+                                                         pari::commonDenominator(y.coefficients())),
+                                        dbltor(tau));
+               },
+               [](GEN b) { return dbllog2r(b); }) -
+           2 * tau / std::log(2.0);
+}
+
+// The decimal digits a division by y adds at each step to the coefficients of its quotient
+// and remainder. With y scaled to a primitive integer polynomial of leading coefficient L
+// whose roots have moduli at most rho, the coefficient k steps down is about an integer
+// (rho L)^k over L^(k+1): dividing by 3x + 1 adds the digits of 3 a step, by x - 2 those of
+// 2, by x - 1 none. A small y gets PARI's sharp bound on rho, taken at its lower end so
+// that roots on the unit circle add nothing; a large one Cauchy's bound, which may be high.
+double digitsPerStep(const BigPoly &y) {
+    if (y.Deg() == 0) return 0;
+    const mpz_class dy = pari::commonDenominator(y.coefficients());
+    std::vector<mpz_class> Y =
+        pari::call([&] { return Q_primpart(pari::toZXScaled(y.coefficients(), dy)); },
+                   [](GEN g) {
+                       std::vector<mpz_class> out;
+                       for (long i = 2; i < lg(g); ++i)
+                           out.push_back(pari::fromInt(gel(g, i)));
+                       return out;
+                   });
+    const double log2Lead = log2Of(Y.back());
+    const double log2Rho =
+        y.Deg() <= tuning::sharpRootBoundDegree ? log2SharpRootBound(y) : log2CauchyBound(Y);
+    return digitsOfBits(log2Lead + std::max(0.0, log2Rho + log2Lead));
+}
+
+// The text of a quotient over Q with `steps` coefficients, each starting with `digits`
+// digits and growing by `growth` a step.
+double quotientTextEstimate(double steps, double digits, double growth) {
+    return steps * (digits + 8.0) + growth * steps * (steps + 1) / 2;
+}
+
+// Digits a dividend's and a divisor's coefficients bring to every coefficient of the
+// quotient and remainder.
+double divisionDigits(const BigPoly &x, const BigPoly &y) {
+    return coefficientDigits(x, pari::commonDenominator(x.coefficients())) +
+           coefficientDigits(y, pari::commonDenominator(y.coefficients()));
 }
 
 } // namespace
 
 long qkLargestDividendDegree(const BigPoly &y) {
     if (y.isZero()) return limits::maxReadExponent; // refused as a division by zero
+    const double growth = digitsPerStep(y), digits = coefficientDigits(y, 1) + 1.0;
     // The estimate grows with the steps: search the largest count within the cap.
     long low = 0, high = limits::maxReadExponent - y.Deg() + 1;
     while (low < high) {
         const long mid = high - (high - low) / 2;
-        if (quotientTextEstimate(static_cast<double>(mid), 1.0, y) <= limits::maxResultBytes)
+        if (quotientTextEstimate(static_cast<double>(mid), digits, growth) <=
+            limits::maxResultBytes)
             low = mid;
         else
             high = mid - 1;
@@ -199,7 +273,9 @@ long qkLargestDividendDegree(const BigPoly &y) {
 
 BigPoly qkDivEuclid(BigPoly &r, const BigPoly &x, const BigPoly &y) {
     if (y.isZero()) throw qkDivideByZeroException("division by the zero polynomial");
-    checkQuotientSize(x, y);
+    if (const long steps = x.Deg() - y.Deg() + 1; steps > 0)
+        checkResultSize(quotientTextEstimate(static_cast<double>(steps), divisionDigits(x, y),
+                                             digitsPerStep(y)));
     const mpz_class dx = pari::commonDenominator(x.coefficients());
     const mpz_class dy = pari::commonDenominator(y.coefficients());
     // With X = dx*x and Y = dy*y: X = q0*Y + r0 gives x = (q0*dy/dx)*y + r0/dx.
@@ -217,12 +293,6 @@ BigPoly qkDivEuclid(BigPoly &r, const BigPoly &x, const BigPoly &y) {
             r = BigPoly(pari::fromPol(gel(qr, 2), dx));
             return BigPoly(std::move(q));
         });
-}
-
-BigPoly qkPolyModPoly(const BigPoly &x, const BigPoly &y) {
-    BigPoly r;
-    qkDivEuclid(r, x, y);
-    return r;
 }
 
 BigPoly qkDivEuclidp(BigPoly &r, const BigPoly &x, const BigPoly &y, std::int64_t p) {
@@ -315,8 +385,35 @@ BigInteger qkEvalModp(const std::vector<PolyTerm> &x, const BigInteger &at, std:
     return BigInteger(std::move(acc));
 }
 
+namespace {
+
+// Refuses a value of x at a/b whose text would pass the result cap. Over L b^D (L the
+// coefficients' common denominator, D the degree), its numerator is a sum of the terms'
+// c L a^k b^(D - k): it has at most the bits of the largest and of the count.
+void checkValueSize(const std::vector<PolyTerm> &x, const mpq_class &at) {
+    if (x.empty() || at == 0) return;
+    const double log2A = log2Of(at.get_num()), log2B = log2Of(at.get_den());
+    const double degree = static_cast<double>(x.back().power);
+    mpz_class denominator = 1;
+    for (const auto &t : x)
+        mpz_lcm(denominator.get_mpz_t(), denominator.get_mpz_t(), t.coefficient.get_den_mpz_t());
+    const double log2L = log2Of(denominator);
+    double largest = -HUGE_VAL;
+    for (const auto &t : x) {
+        const double k = static_cast<double>(t.power);
+        largest =
+            std::max(largest, log2Of(t.coefficient.get_num()) - log2Of(t.coefficient.get_den()) +
+                                  log2L + k * log2A + (degree - k) * log2B);
+    }
+    const double numeratorBits = largest + std::log2(static_cast<double>(x.size()));
+    checkResultSize(digitsOfBits(std::max(0.0, numeratorBits) + log2L + degree * log2B) + 3.0);
+}
+
+} // namespace
+
 BigFraction qkEval(const std::vector<PolyTerm> &x, const BigFraction &at) {
     const mpq_class &v = at.value();
+    checkValueSize(x, v);
     mpq_class acc = 0, power;
     hornerOverTerms(
         x,
@@ -329,10 +426,66 @@ BigFraction qkEval(const std::vector<PolyTerm> &x, const BigFraction &at) {
     return BigFraction(acc);
 }
 
+BigFraction BigPoly::Eval(const BigFraction &at) const {
+    return qkEval(terms(), at);
+}
+
 PolyTerm qkMonomialPow(const PolyTerm &x, std::int64_t n, std::int64_t p) {
     if (n < 0) throw qkNegativeNumberException("negative exponent");
     if (p <= 1) return monomialTermPower(x, n, nullptr);
     const mpz_class q(static_cast<unsigned long>(checkedModulus(p)));
     if (x.coefficient.get_den() != 1) throw qkBadInputException("not an integer polynomial");
     return monomialTermPower(x, n, &q);
+}
+
+namespace {
+
+GEN toRational(const mpq_class &c) {
+    GEN num = pari::toInt(c.get_num_mpz_t());
+    return c.get_den() == 1 ? num : mkfrac(num, pari::toInt(c.get_den_mpz_t()));
+}
+
+// Decimal digits of the terms' largest numerator, plus those of their common denominator.
+double termDigits(const std::vector<PolyTerm> &x) {
+    size_t bits = 0;
+    mpz_class denominator = 1;
+    for (const auto &t : x) {
+        bits = std::max(bits, mpz_sizeinbase(t.coefficient.get_num_mpz_t(), 2));
+        mpz_lcm(denominator.get_mpz_t(), denominator.get_mpz_t(), t.coefficient.get_den_mpz_t());
+    }
+    return digitsOfBits(static_cast<double>(bits + mpz_sizeinbase(denominator.get_mpz_t(), 2))) +
+           1.0;
+}
+
+} // namespace
+
+BigPoly qkPolyModPoly(const std::vector<PolyTerm> &x, const BigPoly &y) {
+    if (y.isZero()) throw qkDivideByZeroException("division by the zero polynomial");
+    const long degree = x.empty() ? 0 : x.back().power;
+    if (degree < y.Deg()) return BigPoly(x);
+    if (y.Deg() == 0) return BigPoly(); // a nonzero constant divides everything
+    // The remainder has deg y coefficients, grown over the steps a long division would take.
+    const double steps = static_cast<double>(degree - y.Deg() + 1);
+    checkResultSize(static_cast<double>(y.Deg()) *
+                    (termDigits(x) + coefficientDigits(y, 1) + 8.0 + steps * digitsPerStep(y)));
+    const mpz_class dy = pari::commonDenominator(y.coefficients());
+    // Horner's rule over the terms modulo y: a long gap between two powers is one power of x
+    // modulo y by squaring, so x^100000 costs 17 squarings, not 100000 division steps.
+    return pari::call(
+        [&] {
+            GEN Y = pari::toZXScaled(y.coefficients(), dy);
+            const long m = degpol(Y);
+            const pari_sp top = avma;
+            GEN acc = gen_0;
+            hornerOverTerms(
+                x,
+                [&](long gap) {
+                    GEN power =
+                        gap < m ? pol_xn(gap, 0) : RgXQ_powu(pol_x(0), static_cast<ulong>(gap), Y);
+                    acc = gerepilecopy(top, grem(gmul(acc, power), Y));
+                },
+                [&](const mpq_class &c) { acc = gadd(acc, toRational(c)); });
+            return acc;
+        },
+        [](GEN g) { return BigPoly(pari::fromPol(g)); });
 }

@@ -7,15 +7,18 @@
 #include "engine/Notation.h"
 #include <cstdint>
 
-BigPoly polyMul(const BigPoly &x, const BigPoly &y);
-BigPoly polyPow(const BigPoly &x, std::int64_t n);
+// BigPoly's * and ^ are defined here, with the other operations; the value itself
+// (BigPoly.cpp) depends on none of them.
 
 // Quotient of x by y; the remainder is written into r.
 BigPoly qkDivEuclid(BigPoly &r, const BigPoly &x, const BigPoly &y);
 BigPoly qkDivEuclidp(BigPoly &r, const BigPoly &x, const BigPoly &y, std::int64_t p);
-BigPoly qkPolyModPoly(const BigPoly &x, const BigPoly &y);
-// The highest degree of x for which qkDivEuclid(r, x, y) could stay within the result
-// cap, so that a hopeless dividend is refused before it is even built.
+// x given by its terms: the remainder comes from powers of x modulo y, so a sparse x of
+// huge degree costs what its terms cost.
+BigPoly qkPolyModPoly(const std::vector<PolyTerm> &x, const BigPoly &y);
+// Over Q, a quotient or remainder whose text is estimated past the result cap is refused
+// before any work. The highest degree of x for which qkDivEuclid(r, x, y) could stay
+// within that cap, so that a hopeless dividend is refused before it is even built.
 long qkLargestDividendDegree(const BigPoly &y);
 BigPoly qkPolyModPolyModp(const BigPoly &x, const BigPoly &y, std::int64_t p);
 BigPoly qkPolyPowp(const BigPoly &x, std::int64_t n, std::int64_t p);

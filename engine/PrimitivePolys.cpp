@@ -176,8 +176,7 @@ std::string qkFindPrimitivePolys(std::int64_t m, std::int64_t p) {
         phi = phi / l * (l - 1);
     const std::uint64_t count = phi / static_cast<std::uint64_t>(m);
     // About half the coefficients are nonzero, each term "+ c x^k".
-    const double termBytes =
-        5.0 + decimalDigits(q / 2) + decimalDigits(static_cast<std::uint64_t>(m));
+    const double termBytes = 5.0 + digitCount(q / 2) + digitCount(static_cast<std::uint64_t>(m));
     checkResultSize(static_cast<double>(count) *
                     (2.0 + termBytes * static_cast<double>(m + 1) * (q == 2 ? 0.5 : 1.0)));
 

@@ -1,5 +1,6 @@
 // The worker's message framing: any bytes, fed in two pieces, give whole
-// messages or a FramingError; every request read encodes back to the same bytes.
+// messages or a FramingError; every request and every answer read encodes back to
+// the same message.
 #include "commands/Framing.h"
 #include <cstdlib>
 
@@ -16,7 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 again.feed(encodeRequest(r));
                 if (!(toRequest(again.next()) == r)) std::abort();
             } else {
-                toReply(m);
+                const Reply r = toReply(m);
+                if (r.kind != Reply::Kind::Outcome) continue;
+                MessageReader again;
+                again.feed(encodeOutcome(r.outcome));
+                if (!(toReply(again.next()).outcome == r.outcome)) std::abort();
             }
         }
     } catch (const FramingError &) {

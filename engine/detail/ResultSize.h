@@ -19,6 +19,12 @@ inline void checkResultSize(double bytes) {
             std::to_string(std::llround(limits::maxResultBytes / mebibyte)) + " MiB");
 }
 
-inline int decimalDigits(std::uint64_t v) {
+// The number of decimal digits of v.
+inline int digitCount(std::uint64_t v) {
     return static_cast<int>(std::to_string(v).size());
+}
+
+// Decimal digits in a number of that many bits (log10 2 to the digit), for estimates.
+inline double digitsOfBits(double bits) {
+    return bits * 0.30103;
 }

@@ -19,4 +19,8 @@ inline constexpr std::size_t pariStackMax = std::size_t{4} << 30;
 // residuals, and the most bits the root search may double up to.
 inline constexpr long rootGuardBits = 64;
 inline constexpr long rootMaxBits = 1L << 17;
+
+// The size estimate of a division over Q bounds the divisor's roots: up to this degree
+// with PARI's sharp bound (milliseconds; 3 s at degree 10000), past it with Cauchy's.
+inline constexpr long sharpRootBoundDegree = 64;
 } // namespace tuning

@@ -92,6 +92,44 @@ TEST(Cli, MessagesGoToStandardErrorWithExitOne) {
     EXPECT_NE(eval.err, "");
 }
 
+// Jobs a hostile user tried: each is refused at once with its reason, or answered
+// (how fast, the benchmarks say).
+TEST(Cli, HostileJobsAreRefusedUpFrontOrAnswered) {
+    const std::string googol = "1" + std::string(200, '0');
+    const struct {
+        std::vector<std::string> args;
+        int code;
+        std::string text; // a part of standard output, or of standard error on a refusal
+    } cases[] = {
+        {{"eval", "--x", "x^1000000", "--y", std::string(50000, '9')},
+         1,
+         "result too large: about 47684 MiB of text, at most 64 MiB"},
+        {{"eval", "--x", "x^1000000", "--y", googol}, 1, "about 191 MiB of text, at most 64 MiB"},
+        {{"div", "--x", "x^100000", "--y", "x + 1/7"},
+         1,
+         "Bad entry (degree 100000 is past this command's limit of 12589)"},
+        {{"div", "--x", "x^20000", "--y", "x^2 + 1/7 x + 1"}, 1, "past this command's limit"},
+        {{"div", "--x", "x^2000 + 1", "--y", "x^2 + 1/7 x + 1"}, 0, "x^1998 - 1/7 x^1997"},
+        {{"xmody", "--x", "x^100000", "--y", "x^2 + 1/7 x + 1"}, 0, "/"},
+        {{"factor", "--x", "x^10006 - 4"}, 0, "Irreducible Factors = 2\nx^5003 + 2\nx^5003 - 2\n"},
+        {{"factor", "--x", "x^32768 - 1"}, 0, "Irreducible Factors = 16\nx + 1\nx - 1\nx^2 + 1\n"},
+        // The highest degree x^yInt writes reads back.
+        {{"pow", "--x", "x", "--y", "4194304"}, 0, "x^4194304\n"},
+        {{"pow", "--x", "x", "--y", "4194305"}, 1, "result too large"},
+        {{"eval", "--x", "x^4194304 - 1", "--y", "1"}, 0, "0\n"},
+        {{"mul", "--x", "x^4194304", "--y", "x"},
+         1,
+         "result too large: degree 4194305, at most 4194304"},
+    };
+    for (const auto &c : cases) {
+        const CliRun r = cli(c.args);
+        EXPECT_EQ(r.code, c.code) << c.args[0] << " " << c.args[2] << "\n" << r.err;
+        EXPECT_NE((c.code == 0 ? r.out : r.err).find(c.text), std::string::npos)
+            << c.args[0] << " " << c.args[2] << "\n"
+            << r.out.substr(0, 200) << r.err;
+    }
+}
+
 // A folder of its own under the temporary folder, removed with everything in it.
 class TempFolder {
   public:

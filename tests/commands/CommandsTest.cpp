@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"pow", xy("-1", "9007199254740992"), "1", nullptr},
         Case{"pow", xy("1", "1000000000"), "1", nullptr},
         Case{"pow", xy("x^1000", "1000"), "x^1000000", nullptr},
-        Case{"pow", xy("x^1000", "1001"), nullptr, "Bad entry"},
+        Case{"pow", xy("x^1000", "4195"), nullptr, "Bad entry"},
         Case{"pow", xy("2", "1000000000"), nullptr, "Bad entry"},
         Case{"pow", xy("- 1/2 x^2", "3"), "- 1/8 x^6", nullptr},
         Case{"pow", xy("3", "100000000000", "7"), "-3", nullptr},
@@ -254,7 +254,6 @@ TEST(Commands, HopelessJobsAreRefusedUpFront) {
         {"factor", xy("x^40000 + 1", "")},
         {"div", xy("x^1000000", "3x + 1")},
         {"div", xy("x^100000", "3x + 1")},
-        {"xmody", xy("x^1000000", "3x + 1")},
     };
     for (const auto &[command, boxes] : hopeless) {
         const Outcome out = findCommand(command)->run(boxes);
@@ -264,6 +263,8 @@ TEST(Commands, HopelessJobsAreRefusedUpFront) {
     }
     EXPECT_EQ(factorCommand(xy("x^40000 - x^40000 + x^2 - 1", "", "3")).message, std::nullopt);
     EXPECT_EQ(xModYCommand(xy("x^20000", "x + 1")).z, "1");
+    // x Mod y powers x modulo y: only the remainder's digits count, (-1/3)^1000000 here.
+    EXPECT_EQ(xModYCommand(xy("x^1000000", "3x + 1")).z.value_or("").substr(0, 2), "1/");
 }
 
 TEST(Commands, EvalAndPrimPolysLetTheirFailuresThrough) {

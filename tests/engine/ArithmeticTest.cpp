@@ -88,7 +88,7 @@ TEST(Arithmetic, PowersAreExactAndBounded) {
     EXPECT_THROW(P("x + 1") ^ 1000000000000, qkFailure);
     // A monomial's power is a monomial, refused only when its text would not read back.
     EXPECT_EQ((P("x") ^ 1000000).Str(), "x^1000000");
-    EXPECT_THROW(P("x") ^ 1000001, qkFailure);
+    EXPECT_THROW(P("x") ^ (limits::maxReadExponent + 1), qkFailure);
     EXPECT_EQ((P("-1") ^ 9007199254740993).Str(), "-1");
     EXPECT_EQ((P("-1") ^ 9007199254740992).Str(), "1");
     EXPECT_EQ((P("1") ^ 1000000000).Str(), "1");
@@ -119,11 +119,38 @@ TEST(Arithmetic, GcdsAreMonic) {
 TEST(Arithmetic, DivisionFailuresAreEngineFailures) {
     BigPoly r;
     EXPECT_THROW(qkDivEuclid(r, P("x^2"), P("0")), qkDivideByZeroException);
-    EXPECT_THROW(qkPolyModPoly(P("x^2"), P("0")), qkFailure);
+    EXPECT_THROW(qkPolyModPoly(P("x^2").terms(), P("0")), qkFailure);
     EXPECT_THROW(qkDivEuclidp(r, P("x^2"), P("0"), 7), qkFailure);
     EXPECT_THROW(qkDivEuclidp(r, P("x^2"), P("2x + 1"), 4), qkFailure);
     EXPECT_EQ(qkDivEuclid(r, P("x + 1"), P("x^3")).Str(), "0");
     EXPECT_EQ(r.Str(), "x + 1");
+}
+
+// x Mod y over Q powers x modulo y across a gap between terms: the same remainder as
+// the long division, for divisors of every kind of root growth.
+TEST(Arithmetic, RemainderByPowersIsTheLongDivisionsRemainder) {
+    for (const char *x : {"x^300", "x^301 - 5/3 x^150 + x^7 - 2", "3x^64 + x^63"})
+        for (const char *y : {"x + 1/7", "x^2 + 1/7 x + 1", "x - 1", "2x^3 - x + 5", "x^70 + 1",
+                              "1/3", "x^2 - 2x + 1"}) {
+            BigPoly r;
+            qkDivEuclid(r, BigPoly(x), BigPoly(y));
+            EXPECT_EQ(qkPolyModPoly(BigPoly(x).terms(), BigPoly(y)), r) << x << " mod " << y;
+        }
+}
+
+// Each estimate looks at all of y: 1/7 grows the quotient's digits at each step, a root on
+// the unit circle does not.
+TEST(Arithmetic, DivisionsOverQAreEstimatedFromTheWholeDivisor) {
+    EXPECT_LT(qkLargestDividendDegree(BigPoly("x + 1/7")), 20'000);
+    EXPECT_LT(qkLargestDividendDegree(BigPoly("x^2 + 1/7 x + 1")), 20'000);
+    EXPECT_EQ(qkLargestDividendDegree(BigPoly("x - 1")), limits::maxReadExponent);
+    EXPECT_EQ(qkLargestDividendDegree(BigPoly("x^2 + 1")), limits::maxReadExponent);
+    EXPECT_GT(qkLargestDividendDegree(BigPoly("x - 2")), 10'000);
+    BigPoly r;
+    EXPECT_THROW(qkDivEuclid(r, BigPoly("x^20000"), BigPoly("x^2 + 1/7 x + 1")),
+                 qkOverflowOrNegativeException);
+    EXPECT_THROW(qkEval(readTerms("x^1000000"), BigFraction("1" + std::string(200, '0'))),
+                 qkOverflowOrNegativeException);
 }
 
 // x = q*y + r with deg r < deg y, on random inputs over Q and modulo primes.
@@ -147,7 +174,7 @@ TEST(Arithmetic, DivisionIdentityHoldsOnRandomInputs) {
         const BigPoly q = qkDivEuclid(r, x, y);
         EXPECT_EQ(q * y + r, x);
         EXPECT_TRUE(r.isZero() || r.Deg() < y.Deg());
-        EXPECT_EQ(qkPolyModPoly(x, y), r);
+        EXPECT_EQ(qkPolyModPoly(x.terms(), y), r);
 
         const std::int64_t p = primes[round % 5];
         const BigPoly xm = randomPoly(dx, false, true), ym = randomPoly(dy, false, true);

@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -47,6 +48,39 @@ TEST(Factor, EveryPrimeUpToSixtyThreeBitsWorks) {
     const std::int64_t p = 9223372036854775783;
     const std::string text = qkPolyFactor(BigPoly("x^2 - 1"), p);
     EXPECT_EQ(text.substr(0, text.find("\n\n")), "Irreducible Factors = 2\nx + 1\nx - 1");
+}
+
+// Binomials x^v (x^n - a) are split by their structure; x^2 + x + 7 times one is not a
+// binomial, so PARI's general factoring checks every split, Aurifeuillian ones included.
+TEST(Factor, BinomialsSplitByTheirStructureAsPariFactorsThem) {
+    const long as[] = {1, -1, 2, -2, 4, -4, 8, 16, -27, 64, -64, 324, 72, 3125};
+    for (long n = 1; n <= 24; ++n)
+        for (const long a : as)
+            for (const long v : {0L, 2L}) {
+                std::vector<mpq_class> c(static_cast<size_t>(n + v) + 1);
+                c.back() = 1;
+                c[static_cast<size_t>(v)] = -a;
+                const BigPoly binomial(c);
+                const std::string alone = qkPolyFactorOverIntegers(binomial);
+                const std::string withLinear =
+                    qkPolyFactorOverIntegers(binomial * BigPoly("x^2 + x + 7"));
+                // The same factor lines, x^2 + x + 7 aside (its place in the order may differ).
+                const auto lines = [](std::string text, bool dropLinear) {
+                    std::multiset<std::string> out;
+                    text = text.substr(text.find('\n') + 1);
+                    for (size_t at; (at = text.find('\n')) != std::string::npos;
+                         text = text.substr(at + 1))
+                        if (!dropLinear || text.substr(0, at) != "x^2 + x + 7")
+                            out.insert(text.substr(0, at));
+                    return out;
+                };
+                EXPECT_EQ(lines(alone, false), lines(withLinear, true)) << binomial.Str();
+            }
+    EXPECT_EQ(qkPolyFactorOverIntegers(BigPoly("x^10006 - 4")),
+              "Irreducible Factors = 2\nx^5003 + 2\nx^5003 - 2\n");
+    EXPECT_EQ(qkPolyFactorOverIntegers(BigPoly("x^12 + 64")),
+              "Irreducible Factors = 4\nx^2 + 2x + 2\nx^2 - 2x + 2\nx^4 + 2x^3 + 2x^2 + 4x + 4\n"
+              "x^4 - 2x^3 + 2x^2 - 4x + 4\n");
 }
 
 TEST(Factor, RefusesWhatItCannotFactor) {

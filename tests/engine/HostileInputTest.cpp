@@ -7,7 +7,7 @@ TEST(HostileInput, MalformedTextIsAFailureNeverACrash) {
     const std::string cases[] = {
         "x^^2",         "3x+", "abc", "1/0 x",     "x^-1",  "y^2",
         "x^2 3",        "--x", "+-x", "x^",        "x^2.5", "1.5x",
-        "3x*",          "*x",  "x y", "x^1000001", "()",    std::string("x\0+1", 4),
+        "3x*",          "*x",  "x y", "x^4194305", "()",    std::string("x\0+1", 4),
         "\xff\xfe\x01", "1/",  "/2",  "x^2 + + 1"};
     for (const auto &text : cases)
         EXPECT_THROW(BigPoly{text}, qkFailure) << text;
@@ -16,6 +16,8 @@ TEST(HostileInput, MalformedTextIsAFailureNeverACrash) {
 TEST(HostileInput, HugeExponentsAreRefusedWithoutReadingThemAll) {
     EXPECT_THROW(BigPoly("x^" + std::string(1 << 20, '9')), qkBadInputException);
     EXPECT_NO_THROW(BigPoly("x^1000000"));
+    // The largest degree x^yInt writes reads back.
+    EXPECT_NO_THROW(readTerms("x^" + std::to_string(limits::maxPowerDegree)));
 }
 
 TEST(HostileInput, ALongCoefficientIsJustANumber) {

@@ -44,7 +44,7 @@ TEST(Notation, TermsAreThePolynomialWithoutItsZeros) {
     EXPECT_EQ(writeTerms(terms), "2 x^1000000 - 1/2");
     for (const char *text : {"0", "- x^3 + 1/2 x - 7", "x^12 - 2x^5"})
         EXPECT_EQ(writeTerms(readTerms(text)), BigPoly(text).Str()) << text;
-    EXPECT_THROW(readTerms("x^1000001"), qkFailure);
+    EXPECT_THROW(readTerms("x^4194305"), qkFailure);
 }
 
 TEST(Notation, NumbersReadAndWriteInLowestTerms) {
