@@ -6,7 +6,7 @@ namespace {
 TEST(HostileInput, MalformedTextIsAFailureNeverACrash) {
     const std::string cases[] = {
         "x^^2",         "3x+", "abc", "1/0 x",     "x^-1",  "y^2",
-        "x^2 3",        "--x", "+-x", "x^",        "x^2.5", "1.5x",
+        "x^2 3",        "--x", "+-x", "x^",        "x^2.5", "1.5.x",
         "3x*",          "*x",  "x y", "x^1000001", "()",    std::string("x\0+1", 4),
         "\xff\xfe\x01", "1/",  "/2",  "x^2 + + 1"};
     for (const auto &text : cases)
