@@ -266,7 +266,8 @@ class Reader {
     // A term without parentheses is one monomial, kept as it is; with them, expanded.
     void product(bool negative, Terms &terms) {
         const std::size_t start = pos_;
-        mpq_class coefficient(negative ? -1 : 1);
+        mpq_class coefficient(1); // the sign is put on last: a copy costs less than a product
+        bool unit = true;         // coefficient is still 1
         long power = 0;
         std::optional<Terms> group;
         for (;;) {
@@ -275,7 +276,11 @@ class Reader {
                 const std::size_t numberStart = pos_;
                 mpq_class n = number();
                 if (const auto e = exponent()) n = numberPower(n, *e, numberStart);
-                coefficient *= n;
+                if (unit)
+                    coefficient = std::move(n);
+                else
+                    coefficient *= n;
+                unit = false;
             } else if (s.kind == Sym::X) {
                 if (!allowX_) termMissing(s);
                 ++pos_;
@@ -290,8 +295,9 @@ class Reader {
             } else {
                 termMissing(s);
             }
-            if (!nextFactor(coefficient)) break;
+            if (!nextFactor(coefficient, unit)) break;
         }
+        if (negative) mpq_neg(coefficient.get_mpq_t(), coefficient.get_mpq_t());
         if (!group) {
             terms.push_back({power, std::move(coefficient)});
             return;
@@ -300,14 +306,14 @@ class Reader {
             degreePast(group->back().power + power, start);
         for (auto &t : *group) {
             t.power += power;
-            t.coefficient *= coefficient;
+            if (!unit || negative) t.coefficient *= coefficient;
             terms.push_back(std::move(t));
         }
     }
 
     // After a factor: moves to the next factor of the same term and says whether there
     // is one. A divisor ("/ 3") is taken in passing into the coefficient.
-    bool nextFactor(mpq_class &coefficient) {
+    bool nextFactor(mpq_class &coefficient, bool &unit) {
         for (;;) {
             skipBlanks();
             const Symbol s = peek();
@@ -332,6 +338,7 @@ class Reader {
             const mpq_class divisor = number();
             if (divisor == 0) fail<qkDivideByZeroException>(start, pos_, "the denominator is zero");
             coefficient /= divisor;
+            unit = false;
         }
     }
 
