@@ -25,8 +25,9 @@ void printHelp(std::ostream &out) {
         << "run of fields, each its length in decimal, a newline and that many bytes:\n"
         << "  request: \"request\", COMMAND, x, y, z, r, p, m\n"
         << "  answers: \"progress\", PERCENT (any number of them), then\n"
-        << "           \"outcome\", PRESENT, z, r, MESSAGE, REASON\n"
-        << "           (PRESENT: the letters of zrmw given; w: the REASON for a failure)\n"
+        << "           \"outcome\", PRESENT, z, r, MESSAGE, REASON, PLACE\n"
+        << "           (PRESENT: the letters of zrmwl given; w: the REASON for a failure,\n"
+        << "           l: its PLACE, the box and its bytes [begin, end): \"x 6 7\")\n"
         << "           or \"memory\" when the computation ran out of memory (the process ends).\n";
 }
 
@@ -93,7 +94,7 @@ int runCli(const std::vector<std::string> &args, std::istream &in, std::ostream 
     try {
         if (!command) throw UsageError{args.empty() ? "no command" : "unknown command " + args[0]};
         const Options options = readOptions(args, in);
-        const Outcome outcome = command->run(options.boxes);
+        const Outcome outcome = runCommand(*command, options.boxes);
         if (outcome.message) {
             err << *outcome.message;
             if (outcome.reason) err << " (" << *outcome.reason << ")";
@@ -110,9 +111,5 @@ int runCli(const std::vector<std::string> &args, std::istream &in, std::ostream 
     } catch (const UsageError &e) {
         err << "varnex-cli: " << e.what << "\n" << usage << "\n";
         return 2;
-    } catch (const std::exception &e) {
-        // Eval and PrimPolys have no handler of their own; their failures end here.
-        err << e.what() << "\n";
-        return 1;
     }
 }

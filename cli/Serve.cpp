@@ -48,12 +48,7 @@ void reportPercent(int percent) {
 Outcome run(const Request &request) {
     const CommandInfo *command = findCommand(request.command);
     if (!command) return Outcome::say("unknown command " + request.command);
-    try {
-        return command->run(request.boxes);
-    } catch (const std::exception &e) {
-        // Eval and PrimPolys have no handler of their own: their failures end here.
-        return Outcome::say(e.what());
-    }
+    return runCommand(*command, request.boxes);
 }
 
 } // namespace

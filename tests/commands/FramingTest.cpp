@@ -32,9 +32,11 @@ TEST(Framing, AnyTextRoundTripsExactly) {
             ASSERT_EQ(messages.size(), 1u);
             EXPECT_EQ(toRequest(messages[0]), request) << piece;
         }
-        for (const Outcome &o : {Outcome::result(t), Outcome::result(t, t), Outcome::say(t),
-                                 Outcome::fail("Bad entry", t),
-                                 Outcome::fail("Bad entry", t, FaultPlace{'m', 3, t.size()})}) {
+        for (const Outcome &o :
+             {Outcome::result(t), Outcome::result(t, t), Outcome::say(t),
+              Outcome::fail("Bad entry", t),
+              Outcome::fail("Bad entry", t,
+                            FaultPlace{'m', std::min<size_t>(3, t.size()), t.size()})}) {
             const auto messages = readAll(encodeOutcome(o), 3);
             ASSERT_EQ(messages.size(), 1u);
             const Reply reply = toReply(messages[0]);
