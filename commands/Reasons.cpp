@@ -7,15 +7,17 @@ bool isLineEnd(char c) {
     return c == '\r' || c == '\n';
 }
 
-// The byte of `sent` that is byte `joined` of the text without line endings; the end
-// of `sent` past the last one.
+// The byte of `sent` that is byte `joined` of the text without line endings; the end of
+// that text is just after its last byte in `sent`.
 std::size_t sentOffset(std::string_view sent, std::size_t joined) {
+    std::size_t end = 0;
     for (std::size_t i = 0; i < sent.size(); ++i) {
         if (isLineEnd(sent[i])) continue;
         if (joined == 0) return i;
         --joined;
+        end = i + 1;
     }
-    return sent.size();
+    return end;
 }
 
 // Characters, not bytes: a UTF-8 continuation byte is part of the character before it.
