@@ -3,6 +3,7 @@
 #include "engine/Failures.h"
 #include "engine/Limits.h"
 #include "engine/detail/TermWriter.h"
+#include "engine/detail/Tuning.h"
 #include <algorithm>
 #include <charconv>
 #include <optional>
@@ -70,6 +71,13 @@ double digitsOf(const std::vector<PolyTerm> &terms) {
 }
 
 using Terms = std::vector<PolyTerm>;
+
+double largestDigits(const Terms &terms) {
+    double most = 0;
+    for (const auto &t : terms)
+        most = std::max(most, digitsOf(t.coefficient));
+    return most;
+}
 
 class Reader {
   public:
@@ -234,7 +242,7 @@ class Reader {
         if (budget_ < 0)
             fail<qkOverflowOrNegativeException>(
                 begin, pos_,
-                "the numbers this text builds pass the limit of " +
+                "the numbers and expansions in this text pass the limit of " +
                     std::to_string(static_cast<long long>(limits::maxResultBytes)) + " digits");
     }
 
@@ -490,6 +498,17 @@ class Reader {
         if (a.empty() || b.empty()) return {};
         const long degree = a.back().power + b.back().power;
         if (degree > maxDegree_) degreePast(degree, begin);
+        if (a.size() * b.size() <= tuning::sparseProductPairs) {
+            charge(static_cast<double>(a.size() * b.size()) * (largestDigits(a) + largestDigits(b)),
+                   begin);
+            Terms out;
+            out.reserve(a.size() * b.size());
+            for (const auto &s : a)
+                for (const auto &t : b)
+                    out.push_back({s.power + t.power, s.coefficient * t.coefficient});
+            return collect(std::move(out), begin, pos_, true);
+        }
+        charge(static_cast<double>(degree + 1), begin); // the dense work
         return expanded([&] { return BigPoly(a) * BigPoly(b); }, "product", begin);
     }
 
@@ -498,6 +517,7 @@ class Reader {
         if (g.empty() || n == 1) return g;
         if (g.back().power > maxDegree_ / n) degreePast(g.back().power * n, begin);
         if (g.size() == 1) return {{g[0].power * n, numberPower(g[0].coefficient, n, begin)}};
+        charge(static_cast<double>(g.back().power * n + 1), begin); // the dense work
         return expanded([&] { return BigPoly(g) ^ n; }, "power", begin);
     }
 

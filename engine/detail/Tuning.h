@@ -19,4 +19,8 @@ inline constexpr std::size_t pariStackMax = std::size_t{4} << 30;
 // residuals, and the most bits the root search may double up to.
 inline constexpr long rootGuardBits = 64;
 inline constexpr long rootMaxBits = 1L << 17;
+
+// The notation reader multiplies parenthesised sums term by term up to this many pairs
+// of terms; past it, densely through PARI.
+inline constexpr std::size_t sparseProductPairs = std::size_t{1} << 16;
 } // namespace tuning
