@@ -187,8 +187,9 @@ class Reader {
         const char c = s_[pos_];
         if (c == ',')
             fail(pos_, pos_ + 1,
-                 "a comma cannot stand in a polynomial; write decimals with a point (1.5) and "
-                 "numbers without separators (1500)");
+                 std::string("a comma cannot stand in a ") + (allowX_ ? "polynomial" : "number") +
+                     "; write decimals with a point (1.5) and numbers without separators "
+                     "(1500)");
         if (isLetter(c)) {
             std::size_t end = pos_;
             while (end < s_.size() && isLetter(s_[end]))
@@ -486,9 +487,14 @@ class Reader {
         try {
             out = expand().terms();
         } catch (const qkOverflowOrNegativeException &e) {
-            fail<qkOverflowOrNegativeException>(begin, pos_,
-                                                std::string("this ") + what +
-                                                    " is too large to expand (" + e.what() + ")");
+            // "result too large: about 900 MiB of text, ..." says more without its head
+            constexpr std::string_view head = "result too large: ";
+            const std::string_view why = e.what();
+            fail<qkOverflowOrNegativeException>(
+                begin, pos_,
+                std::string("this ") + what + " is too large to expand" +
+                    (why.starts_with(head) ? ": " + std::string(why.substr(head.size()))
+                                           : " (" + std::string(why) + ")"));
         }
         charge(digitsOf(out), begin);
         return out;

@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         Reasoned{"add",
                  boxes("(x + 1)^1000000"),
                  "Bad entry",
-                 "In x, at character 1: this power is too large to expand (...",
+                 "In x, at character 1: this power is too large to expand: about ...",
                  {'x', 0, 15}},
         Reasoned{"factor",
                  boxes("x^40000 + 1"),
