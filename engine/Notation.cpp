@@ -344,7 +344,8 @@ class Reader {
                 fail(pos_, pos_ + d.length, "only a number can follow '/'");
             }
             const std::size_t start = pos_;
-            const mpq_class divisor = number();
+            mpq_class divisor = number();
+            if (const auto e = exponent()) divisor = numberPower(divisor, *e, start);
             if (divisor == 0) fail<qkDivideByZeroException>(start, pos_, "the denominator is zero");
             coefficient /= divisor;
             unit = false;
