@@ -26,6 +26,18 @@ TEST(HostileInput, ALongCoefficientIsJustANumber) {
     EXPECT_EQ(p.GetCoeff(1).Str(), digits);
 }
 
+// Each expansion within the caps is fine; many of them in one text end at the reader's
+// budget, so no text keeps the reader working without bound.
+TEST(HostileInput, ManyExpansionsEndAtTheReadersBudget) {
+    EXPECT_NO_THROW(readTerms("(x + 1)^3000"));
+    std::string many;
+    for (int i = 0; i < 100; ++i)
+        many += "+ (x + 1)^3000 ";
+    EXPECT_THROW(readTerms(many), qkOverflowOrNegativeException);
+    EXPECT_THROW(readTerms(std::string(1000, '(') + "x" + std::string(1000, ')')),
+                 qkBadInputException);
+}
+
 TEST(HostileInput, ZeroDenominatorIsADivisionByZero) {
     EXPECT_THROW(BigPoly("x + 1/0"), qkDivideByZeroException);
 }
