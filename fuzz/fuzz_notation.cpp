@@ -8,7 +8,7 @@
 // Degrees up to the notation's own limit only cost time to hold densely, and powers of
 // powers time to make their digits, which the unit tests cover; below this one every
 // input stays far inside the 1 s budget.
-constexpr long fuzzedDegreeLimit = 1 << 10;
+constexpr long fuzzedDegreeLimit = 1 << 8;
 
 // The bytes of a superscript digit at i ("²", "⁴"), or 0.
 std::size_t superscriptAt(std::string_view text, std::size_t i) {

@@ -22,5 +22,5 @@ inline constexpr long rootMaxBits = 1L << 17;
 
 // The notation reader multiplies parenthesised sums term by term up to this many pairs
 // of terms; past it, densely through PARI.
-inline constexpr std::size_t sparseProductPairs = std::size_t{1} << 16;
+inline constexpr std::size_t sparseProductPairs = std::size_t{1} << 10;
 } // namespace tuning
