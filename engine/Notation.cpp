@@ -55,8 +55,8 @@ class TermWriting {
 
 } // namespace
 
-std::vector<PolyTerm> readTerms(std::string_view text, long maxDegree) {
-    return readNotation(text, maxDegree, true);
+std::vector<PolyTerm> readTerms(std::string_view text, long maxDegree, double maxDigits) {
+    return readNotation(text, maxDegree, true, maxDigits);
 }
 
 mpq_class readNumber(std::string_view text) {

@@ -48,7 +48,10 @@ template <class Failure> class Misread : public Failure, public NotationFault {
 // Misread<qkBadInputException> (qkDivideByZeroException for a zero denominator); a
 // polynomial of degree past maxDegree, or an expansion past the size caps, a
 // Misread<qkOverflowOrNegativeException>. Each is checked before the work it refuses.
-std::vector<PolyTerm> readTerms(std::string_view text, long maxDegree = limits::maxReadExponent);
+// maxDigits caps what the numbers and expansions of one text may build, estimated before
+// each is made.
+std::vector<PolyTerm> readTerms(std::string_view text, long maxDegree = limits::maxReadExponent,
+                                double maxDigits = limits::maxResultBytes);
 // Reads one rational number: the notation without x ("1/2", "-0.25", "3^4").
 mpq_class readNumber(std::string_view text);
 // Reads one integer with an optional sign.

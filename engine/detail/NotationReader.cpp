@@ -4,6 +4,7 @@
 #include "engine/Limits.h"
 #include "engine/detail/Tuning.h"
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -61,14 +62,20 @@ double digitsOf(const mpq_class &c) {
                         mpz_sizeinbase(c.get_den_mpz_t(), 2));
 }
 
-double digitsOf(const std::vector<PolyTerm> &terms) {
-    double digits = 0;
-    for (const auto &t : terms)
-        digits += digitsOf(t.coefficient);
-    return digits;
-}
-
 using Terms = std::vector<PolyTerm>;
+
+// Digits of each coefficient of g^n, at most: n times those of g's norm (the sum of its
+// coefficients' magnitudes over their common denominator) and of that denominator.
+double coefficientDigits(const Terms &g, long n) {
+    mpz_class denominator = 1, norm = 0;
+    for (const auto &t : g)
+        mpz_lcm(denominator.get_mpz_t(), denominator.get_mpz_t(), t.coefficient.get_den_mpz_t());
+    for (const auto &t : g)
+        norm += abs(t.coefficient.get_num()) * (denominator / t.coefficient.get_den());
+    const auto bits =
+        mpz_sizeinbase(norm.get_mpz_t(), 2) + mpz_sizeinbase(denominator.get_mpz_t(), 2);
+    return static_cast<double>(n) * static_cast<double>(bits) * 0.30103 + 1;
+}
 
 double largestDigits(const Terms &terms) {
     double most = 0;
@@ -79,8 +86,9 @@ double largestDigits(const Terms &terms) {
 
 class Reader {
   public:
-    Reader(std::string_view text, long maxDegree, bool allowX)
-        : s_(text), maxDegree_(maxDegree), allowX_(allowX) {}
+    Reader(std::string_view text, long maxDegree, bool allowX, double maxDigits)
+        : s_(text), maxDegree_(maxDegree), allowX_(allowX), budget_(maxDigits),
+          maxDigits_(maxDigits) {}
 
     // The whole text as one sum; blank text is zero.
     Terms readAll() {
@@ -236,13 +244,25 @@ class Reader {
 
     // ---- budget: what the text builds beyond its own characters
 
-    void charge(double digits, std::size_t begin) {
+    // Takes digits from the budget; `what` names an expansion that alone is past it.
+    void charge(double digits, std::size_t begin, const char *what = nullptr) {
+        if (what && digits > maxDigits_)
+            fail<qkOverflowOrNegativeException>(
+                begin, pos_,
+                std::string("this ") + what + " is too large to expand: about " + count(digits) +
+                    " digits, at most " + count(maxDigits_));
         budget_ -= digits;
         if (budget_ < 0)
             fail<qkOverflowOrNegativeException>(
                 begin, pos_,
-                "the numbers and expansions in this text pass the limit of " +
-                    std::to_string(static_cast<long long>(limits::maxResultBytes)) + " digits");
+                "the numbers and expansions in this text pass the limit of " + count(maxDigits_) +
+                    " digits");
+    }
+
+    // "67 million", "3000"
+    static std::string count(double n) {
+        if (n < 1e6) return std::to_string(std::llround(n));
+        return std::to_string(std::llround(std::min(n, 9e24) / 1e6)) + " million";
     }
 
     // ---- grammar
@@ -495,7 +515,6 @@ class Reader {
                     (why.starts_with(head) ? ": " + std::string(why.substr(head.size()))
                                            : " (" + std::string(why) + ")"));
         }
-        charge(digitsOf(out), begin);
         return out;
     }
 
@@ -513,7 +532,9 @@ class Reader {
                     out.push_back({s.power + t.power, s.coefficient * t.coefficient});
             return collect(std::move(out), begin, pos_, true);
         }
-        charge(static_cast<double>(degree + 1), begin); // the dense work
+        charge(static_cast<double>(degree + 1) *
+                   (coefficientDigits(a, 1) + coefficientDigits(b, 1)),
+               begin, "product");
         return expanded([&] { return BigPoly(a) * BigPoly(b); }, "product", begin);
     }
 
@@ -522,7 +543,8 @@ class Reader {
         if (g.empty() || n == 1) return g;
         if (g.back().power > maxDegree_ / n) degreePast(g.back().power * n, begin);
         if (g.size() == 1) return {{g[0].power * n, numberPower(g[0].coefficient, n, begin)}};
-        charge(static_cast<double>(g.back().power * n + 1), begin); // the dense work
+        charge(static_cast<double>(g.back().power * n + 1) * coefficientDigits(g, n), begin,
+               "power");
         return expanded([&] { return BigPoly(g) ^ n; }, "power", begin);
     }
 
@@ -554,11 +576,12 @@ class Reader {
     long maxDegree_;
     bool allowX_;
     long depth_ = 0;
-    double budget_ = limits::maxResultBytes;
+    double budget_, maxDigits_;
 };
 
 } // namespace
 
-std::vector<PolyTerm> readNotation(std::string_view text, long maxDegree, bool allowX) {
-    return Reader(text, maxDegree, allowX).readAll();
+std::vector<PolyTerm> readNotation(std::string_view text, long maxDegree, bool allowX,
+                                   double maxDigits) {
+    return Reader(text, maxDegree, allowX, maxDigits).readAll();
 }
