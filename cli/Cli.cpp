@@ -104,7 +104,7 @@ int runCli(const std::vector<std::string> &args, std::istream &in, std::ostream 
     try {
         if (!command) throw UsageError{args.empty() ? "no command" : "unknown command " + args[0]};
         const Options options = readOptions(args, in);
-        const Outcome outcome = command->run(options.boxes);
+        const Outcome outcome = runCommand(*command, options.boxes);
         if (outcome.message) {
             err << *outcome.message;
             if (outcome.reason) err << " (" << *outcome.reason << ")";
@@ -123,9 +123,5 @@ int runCli(const std::vector<std::string> &args, std::istream &in, std::ostream 
     } catch (const UsageError &e) {
         err << "varnex-cli: " << e.what << "\n" << usage << "\n";
         return 2;
-    } catch (const std::exception &e) {
-        // Eval and PrimPolys have no handler of their own; their failures end here.
-        err << e.what() << "\n";
-        return 1;
     }
 }

@@ -39,12 +39,7 @@ bool isCommand(std::string_view name) {
 Outcome run(const Request &request) {
     const CommandInfo *command = findCommand(request.command);
     if (!command) return Outcome::say("unknown command " + request.command);
-    try {
-        return command->run(request.boxes);
-    } catch (const std::exception &e) {
-        // Eval and PrimPolys have no handler of their own: their failures end here.
-        return Outcome::say(e.what());
-    }
+    return runCommand(*command, request.boxes);
 }
 
 int stop(std::ostream &err, const std::string &why) {

@@ -2,6 +2,7 @@
 #include "commands/BoxNumber.h"
 #include "commands/Guarded.h"
 #include "commands/Protocol.h"
+#include "commands/Reasons.h"
 #include "engine/PolyOps.h"
 
 namespace {
@@ -9,13 +10,13 @@ namespace {
 enum class RingOp { Add, Sub, Mul };
 
 Outcome ringCommand(const Boxes &b, RingOp op) {
-    return guarded([&] {
+    return guarded(b, [&] {
         const std::int64_t p = readBoxNumber(b.p, "p");
-        const BigPoly x = readRegister(b.x);
-        const BigPoly y = readRegister(b.y);
+        const BigPoly x = readRegister(b, 'x');
+        const BigPoly y = readRegister(b, 'y');
         if (isModular(p)) {
-            if (auto m = integerTest(x, "x")) return *m;
-            if (auto m = integerTest(y, "y")) return *m;
+            if (auto m = integerTest(b, 'x', x, p)) return *m;
+            if (auto m = integerTest(b, 'y', y, p)) return *m;
         }
         const BigPoly z = op == RingOp::Add ? x + y : op == RingOp::Sub ? x - y : x * y;
         return Outcome::result((isModular(p) ? z.Mod(p) : z).Str());
@@ -23,18 +24,19 @@ Outcome ringCommand(const Boxes &b, RingOp op) {
 }
 
 // Prime test of p, then the monic tests of x and y: the checks of Div and x Mod y.
-std::optional<Outcome> divisionChecks(std::int64_t p, const BigPoly &x, const BigPoly &y) {
-    if (!isPrime(p)) return Outcome::say(messages::pNotPrime);
-    if (auto m = monicTest(x, "x")) return m;
-    return monicTest(y, "y");
+std::optional<Outcome> divisionChecks(const Boxes &b, std::int64_t p, const BigPoly &x,
+                                      const BigPoly &y) {
+    if (auto m = primeTest(b, p, messages::pNotPrime)) return m;
+    if (auto m = monicTest(b, 'x', x)) return m;
+    return monicTest(b, 'y', y);
 }
 
 // Reads x and y for Div. Over Q, y comes first: a dividend whose quotient by it
 // could not fit the result cap is refused before it is built.
 std::pair<BigPoly, BigPoly> readDivision(const Boxes &b, std::int64_t p) {
-    if (isModular(p)) return {readRegister(b.x), readRegister(b.y)};
-    BigPoly y = readRegister(b.y);
-    return {readRegister(b.x, qkLargestDividendDegree(y)), std::move(y)};
+    if (isModular(p)) return {readRegister(b, 'x'), readRegister(b, 'y')};
+    BigPoly y = readRegister(b, 'y');
+    return {readRegister(b, 'x', qkLargestDividendDegree(y)), std::move(y)};
 }
 
 } // namespace
@@ -50,16 +52,20 @@ Outcome mulCommand(const Boxes &b) {
 }
 
 Outcome divCommand(const Boxes &b) {
-    return guarded([&] {
+    return guarded(b, [&] {
         const std::int64_t p = readBoxNumber(b.p, "p");
         const auto [x, y] = readDivision(b, p);
         BigPoly r;
         BigPoly q;
         if (isModular(p)) {
-            if (auto m = divisionChecks(p, x, y)) return *m;
+            if (auto m = divisionChecks(b, p, x, y)) return *m;
             q = qkDivEuclidp(r, x, y, p);
         } else {
-            if (y.Deg() == 0 && y.GetCoeff(0) == 0) return Outcome::say(messages::yZero);
+            if (y.Deg() == 0 && y.GetCoeff(0) == 0)
+                return Outcome::fail(messages::yZero,
+                                     reasonIn('y', "y is the zero polynomial, and no polynomial "
+                                                   "can be divided by 0"),
+                                     wholeBox('y', b.y));
             q = qkDivEuclid(r, x, y);
         }
         return Outcome::result(q.Str(), r.Str());
@@ -67,65 +73,80 @@ Outcome divCommand(const Boxes &b) {
 }
 
 Outcome xModYCommand(const Boxes &b) {
-    return guarded([&] {
+    return guarded(b, [&] {
         const std::int64_t p = readBoxNumber(b.p, "p");
-        if (!isModular(p)) { // x by its terms: a sparse x of huge degree is never built
-            const std::vector<PolyTerm> x = readRegisterTerms(b.x);
-            return Outcome::result(qkPolyModPoly(x, readRegister(b.y)).Str());
-        }
-        const BigPoly x = readRegister(b.x), y = readRegister(b.y);
-        if (auto m = divisionChecks(p, x, y)) return *m;
+        if (!isModular(p)) // x by its terms: a sparse x of huge degree is never built
+            return Outcome::result(
+                qkPolyModPoly(readRegisterTerms(b, 'x'), readRegister(b, 'y')).Str());
+        const BigPoly x = readRegister(b, 'x'), y = readRegister(b, 'y');
+        if (auto m = divisionChecks(b, p, x, y)) return *m;
         return Outcome::result(qkPolyModPolyModp(x, y, p).Str());
     });
 }
 
 Outcome powerCommand(const Boxes &b) {
-    return guarded([&] {
+    return guarded(b, [&] {
         const std::int64_t p = readBoxNumber(b.p, "p");
-        std::vector<PolyTerm> terms = readRegisterTerms(b.x);
+        std::vector<PolyTerm> terms = readRegisterTerms(b, 'x');
         const std::int64_t n = readBoxNumber(b.y, "y"); // the raw text of y, not through inMod
+        if (n < 0)
+            return Outcome::fail(messages::badEntry,
+                                 reasonIn('y', "the exponent " + std::to_string(n) +
+                                                   " is negative; x^yInt takes a whole "
+                                                   "number 0 or more"),
+                                 wholeBox('y', b.y));
         if (terms.size() == 1) { // a monomial's power is a monomial, whatever its degree
             if (isModular(p))
-                if (auto m = integerTest(terms, "x")) return *m;
+                if (auto m = integerTest(b, 'x', terms, p)) return *m;
             return Outcome::result(writeTerms({qkMonomialPow(terms[0], n, p)}));
         }
         const BigPoly x(std::move(terms));
         if (!isModular(p)) return Outcome::result((x ^ n).Str());
-        if (auto m = integerTest(x, "x")) return *m;
+        if (auto m = integerTest(b, 'x', x, p)) return *m;
         return Outcome::result(qkPolyPowp(x, n, p).Str());
     });
 }
 
 Outcome gcdCommand(const Boxes &b) {
-    return guarded([&] {
+    return guarded(b, [&] {
         const std::int64_t p = readBoxNumber(b.p, "p");
-        const BigPoly x = readRegister(b.x);
-        const BigPoly y = readRegister(b.y);
+        const BigPoly x = readRegister(b, 'x');
+        const BigPoly y = readRegister(b, 'y');
         if (!isModular(p)) return Outcome::result(qkGCD(x, y).Str());
         // No prime test here: a composite p reaches the engine.
-        if (auto m = monicTest(x, "x")) return *m;
-        if (auto m = monicTest(y, "y")) return *m;
+        if (auto m = monicTest(b, 'x', x)) return *m;
+        if (auto m = monicTest(b, 'y', y)) return *m;
         return Outcome::result(qkGCDp(x, y, p).Str());
     });
 }
 
 Outcome xModPCommand(const Boxes &b) {
-    return guarded([&] {
+    return guarded(b, [&] {
         const std::int64_t p = readBoxNumber(b.p, "p");
-        if (p < 2) return Outcome::say(messages::pTooSmall);
-        const BigPoly x = readRegister(b.x);
-        if (auto m = integerTest(x, "x")) return *m;
+        if (p < 2)
+            return Outcome::fail(
+                messages::pTooSmall,
+                reasonIn('p', "p is " + std::to_string(p) + ", and x Mod p needs 2 or more"),
+                wholeBox('p', b.p));
+        const BigPoly x = readRegister(b, 'x');
+        if (auto m = integerTest(b, 'x', x, p)) return *m;
         return Outcome::result(x.Mod(p).Str());
     });
 }
 
 Outcome evalCommand(const Boxes &b) {
     const std::int64_t p = readBoxNumber(b.p, "p");
-    const std::vector<PolyTerm> x = readRegisterTerms(b.x);
-    const BigFraction y(b.y); // the raw text of y, read as a number
+    const std::vector<PolyTerm> x = readRegisterTerms(b, 'x');
+    const BigFraction y = readValue(b, 'y'); // the raw text of y, read as a number
     if (isModular(p)) {
-        if (auto m = integerTest(x, "x")) return *m;
-        if (!(y.Den() == 1)) return Outcome::say(messages::yNotInteger);
+        if (auto m = integerTest(b, 'x', x, p)) return *m;
+        if (!(y.Den() == 1))
+            return Outcome::fail(messages::yNotInteger,
+                                 reasonIn('y', y.Str() +
+                                                   " is not a whole number; evaluating "
+                                                   "modulo " +
+                                                   std::to_string(p) + " takes one"),
+                                 wholeBox('y', b.y));
     }
     if (isModular(p)) return Outcome::result(qkEvalModp(x, y.Num(), p).Str());
     return Outcome::result(qkEval(x, y).Str());

@@ -1,6 +1,7 @@
 #include "commands/CommandTable.h"
 #include "commands/ArithmeticCommands.h"
 #include "commands/FieldCommands.h"
+#include "commands/Guarded.h"
 #include <array>
 
 namespace {
@@ -38,4 +39,21 @@ const CommandInfo *findCommand(std::string_view name) {
 
 const CommandInfo *commandOfButton(std::string_view button) {
     return find(button, &CommandInfo::button);
+}
+
+Outcome runCommand(const CommandInfo &command, const Boxes &boxes) {
+    Outcome out;
+    try {
+        out = command.run(boxes);
+    } catch (const std::exception &e) {
+        out = described(e);
+    }
+    if (out.reason) {
+        constexpr std::string_view generic = "this command's";
+        const std::string own = std::string(command.caption) + "'s";
+        for (auto at = out.reason->find(generic); at != std::string::npos;
+             at = out.reason->find(generic, at + own.size()))
+            out.reason->replace(at, generic.size(), own);
+    }
+    return out;
 }

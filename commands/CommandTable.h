@@ -18,3 +18,6 @@ std::span<const CommandInfo> allCommands();
 // The command of that command-line name, or of that button; nullptr if none.
 const CommandInfo *findCommand(std::string_view name);
 const CommandInfo *commandOfButton(std::string_view button);
+// Runs a command as the user meets it: a failure that escapes it (Eval, PrimPolys) is
+// described, and a reason's "this command" is the command's caption ("Factor's limit").
+Outcome runCommand(const CommandInfo &command, const Boxes &boxes);

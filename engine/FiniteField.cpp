@@ -7,11 +7,12 @@
 #include "engine/detail/ResidueText.h"
 #include <algorithm>
 #include <charconv>
+#include <string>
 
 namespace {
 
-[[noreturn]] void notPrimitive() {
-    throw qkBadInputException("the polynomial is not primitive");
+[[noreturn]] void notPrimitive(std::uint64_t p) {
+    throw qkBadInputException("the polynomial is not primitive over GF(" + std::to_string(p) + ")");
 }
 
 } // namespace
@@ -32,7 +33,7 @@ std::string qkgenPolyCyclicGroup(const BigPoly &f, std::int64_t p) {
     char line[32 + ResidueText::room] = {'x', '^'};
     for (std::uint64_t i = 0; i < s.order; ++i) {
         stepProgress(i, s.order);
-        if (i > 0 && walk.isOne()) notPrimitive();
+        if (i > 0 && walk.isOne()) notPrimitive(s.p);
         char *end = std::to_chars(line + 2, line + 32, i).ptr;
         end = std::copy_n(" = ", 3, end);
         end = text.write(end, walk.element());
@@ -40,7 +41,7 @@ std::string qkgenPolyCyclicGroup(const BigPoly &f, std::int64_t p) {
         out.append(line, static_cast<size_t>(end - line));
         walk.timesX();
     }
-    if (!walk.isOne()) notPrimitive();
+    if (!walk.isOne()) notPrimitive(s.p);
     return out;
 }
 
@@ -64,7 +65,7 @@ std::vector<std::int32_t> memberIndices(const FieldSetup &s) {
             e <<= 1;
             if (e >> m) e = (e ^ (std::uint64_t{1} << m)) ^ low;
         }
-        if (e != 1) notPrimitive();
+        if (e != 1) notPrimitive(s.p);
         return out;
     }
     GroupWalk walk(s.f, s.p);
@@ -73,7 +74,7 @@ std::vector<std::int32_t> memberIndices(const FieldSetup &s) {
         out.push_back(static_cast<std::int32_t>(walk.index()));
         walk.timesX();
     }
-    if (!walk.isOne()) notPrimitive();
+    if (!walk.isOne()) notPrimitive(s.p);
     return out;
 }
 
@@ -84,7 +85,7 @@ std::vector<std::int32_t> zechTable(const FieldSetup &s) {
     // logOf[member's index] = its exponent; the index of 0 (index 0) stays -1.
     std::vector<std::int32_t> logOf(s.order + 1, -1);
     for (size_t i = 0; i < table.size(); ++i) {
-        if (logOf[static_cast<size_t>(table[i])] != -1) notPrimitive();
+        if (logOf[static_cast<size_t>(table[i])] != -1) notPrimitive(s.p);
         logOf[static_cast<size_t>(table[i])] = static_cast<std::int32_t>(i);
     }
     for (auto &entry : table) {

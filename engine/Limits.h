@@ -6,6 +6,8 @@
 namespace limits {
 // Largest result text we are willing to build (x^yInt, genGroup, Zech Logs, PrimPolys).
 inline constexpr double maxResultBytes = 64.0 * 1024 * 1024;
+// Deepest nesting of parentheses the notation reader follows.
+inline constexpr long maxReadNesting = 200;
 // Largest degree of a result (x^yInt, Mul): its coefficients are held densely.
 inline constexpr long maxPowerDegree = 1 << 22;
 // Largest exponent the notation reader accepts in "x^n": every degree a result may have,

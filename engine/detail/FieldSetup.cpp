@@ -15,7 +15,10 @@ std::uint64_t groupOrder(std::uint64_t p, std::int64_t m, std::uint64_t cap) {
     unsigned __int128 q = 1;
     for (std::int64_t i = 0; i < m; ++i) {
         q *= p;
-        if (q - 1 > cap) throw qkOverflowOrNegativeException("field too large");
+        if (q - 1 > cap)
+            throw qkOverflowOrNegativeException(
+                "the field of " + std::to_string(p) + "^" + std::to_string(m) +
+                " elements is too large: p^m - 1 may be at most " + std::to_string(cap));
     }
     return static_cast<std::uint64_t>(q - 1);
 }

@@ -23,4 +23,7 @@ inline constexpr long rootMaxBits = 1L << 17;
 // The size estimate of a division over Q bounds the divisor's roots: up to this degree
 // with PARI's sharp bound (milliseconds; 3 s at degree 10000), past it with Cauchy's.
 inline constexpr long sharpRootBoundDegree = 64;
+// The notation reader multiplies parenthesised sums term by term up to this many pairs
+// of terms; past it, densely through PARI.
+inline constexpr std::size_t sparseProductPairs = std::size_t{1} << 10;
 } // namespace tuning

@@ -47,8 +47,9 @@ QString nameOf(QWidget *widget) {
 }
 
 TEST(Accessibility, EveryWindowIsAWindowAndEveryControlThatTakesFocusHasAName) {
-    WindowRoots::instance()->showRoots("x^3 - x",
-                                       "roots:\n(0,0)\n\n(1,0)\n\n(-1,0)\n\nPolynomial(root):\n");
+    WindowRoots::instance()->showRoots("x^3 - x", {{"0", "0", "0", "0", 1, "1e-30"},
+                                                   {"1", "0", "0", "0", 1, "1e-30"},
+                                                   {"-1", "0", "0", "0", 1, "1e-30"}});
     const std::vector<QWidget *> windows{&mainWindow(), WindowNotes::instance(),
                                          WindowHelp::instance(), WindowAbout::instance(),
                                          WindowRoots::instance()};

@@ -80,16 +80,19 @@ TEST(Cli, MessagesGoToStandardErrorWithExitOne) {
     const CliRun mul = cli({"mul", "--p", "7", "--x", "1/2 x"});
     EXPECT_EQ(mul.code, 1);
     EXPECT_EQ(mul.out, "");
-    EXPECT_EQ(mul.err, "x is not an integer polynomial\n");
-    // A failure's reason follows the window's message.
-    EXPECT_EQ(cli({"add", "--x", "x^^2"}).err, "Bad entry (exponent expected at position 3)\n");
+    // A failure's reason, the window's informative text, follows the window's message.
+    EXPECT_EQ(mul.err, "x is not an integer polynomial (In x: the coefficient of x is 1/2, not a "
+                       "whole number; working modulo 7 takes whole numbers.)\n");
+    EXPECT_EQ(cli({"add", "--x", "x^^2"}).err,
+              "Bad entry (In x, at character 3: an exponent is missing after '^'.)\n");
     EXPECT_EQ(cli({"factor", "--x", "x^1000000 + x + 1", "--p", "2"}).err,
-              "Bad entry (degree 1000000 is past this command's limit of 32768)\n");
+              "Bad entry (In x: degree 1000000 is past Factor's limit of 32768.)\n");
     // Eval has no handler of its own: its failure is described, still with exit 1.
-    const CliRun eval = cli({"eval", "--x", "x^^2", "--y", "1"});
+    const CliRun eval = cli({"eval", "--x", "x", "--y", "1 +"});
     EXPECT_EQ(eval.code, 1);
     EXPECT_EQ(eval.out, "");
-    EXPECT_NE(eval.err, "");
+    EXPECT_EQ(eval.err, "a term is missing after '+' at position 4 (In y, at character 4: a term "
+                        "is missing after '+'.)\n");
 }
 
 // Jobs a hostile user tried: each is refused at once with its reason, or answered

@@ -293,11 +293,45 @@ TEST(BoxNumber, ReadsDecimalNumbersAndTruncates) {
         {"9223372036854775807", 9223372036854775807},
         {"9223372036854775808", lowest},
         {"1e300", lowest},
-        {"-1e300", lowest}};
+        {"-1e300", lowest},
+        // whole-number expressions, exactly
+        {"2^61 - 1", 2305843009213693951},
+        {"3^5", 243},
+        {" 10^18 + 9\n", 1000000000000000009},
+        {"(2 + 3) * 4", 20},
+        {"2^3^2", 512},
+        {"-2^3", -8},
+        {"\u22123", -3},
+        {"2\u00d73", 6},
+        {"2^64 - 2^64 + 5", 5},
+        {"2^63", lowest},
+        {"2^10000 - 1", lowest}};
     for (const auto &[text, value] : cases)
         EXPECT_EQ(readBoxNumber(text, "p"), value) << text;
-    for (const char *bad : {"seven", "7,5", "0x10", "NaN", "inf", "1 2", "--1", "+-3", "-+3", "++3",
-                            "-", ".", "1e", "1e+", "e5"})
+    for (const std::string &bad :
+         std::initializer_list<std::string>{"seven",
+                                            "7,5",
+                                            "0x10",
+                                            "NaN",
+                                            "inf",
+                                            "1 2",
+                                            "--1",
+                                            "+-3",
+                                            "-+3",
+                                            "++3",
+                                            "-",
+                                            ".",
+                                            "1e",
+                                            "1e+",
+                                            "e5",
+                                            "2^-1",
+                                            "2^(0-1)",
+                                            "2.5*2",
+                                            "2**3",
+                                            "(2",
+                                            "2)",
+                                            "2 ^",
+                                            std::string(100000, '(') + "1"})
         EXPECT_THROW(readBoxNumber(bad, "p"), qkFailure) << bad;
 }
 

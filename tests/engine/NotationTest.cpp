@@ -47,11 +47,50 @@ TEST(Notation, TermsAreThePolynomialWithoutItsZeros) {
     EXPECT_THROW(readTerms("x^4194305"), qkFailure);
 }
 
+struct Typed {
+    const char *input;
+    const char *polynomial; // as written back
+};
+
+class NotationReadsWhatPeopleType : public testing::TestWithParam<Typed> {};
+
+TEST_P(NotationReadsWhatPeopleType, ToTheSamePolynomialExactly) {
+    EXPECT_EQ(BigPoly(GetParam().input).Str(), GetParam().polynomial) << GetParam().input;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notation, NotationReadsWhatPeopleType,
+    testing::Values(
+        Typed{"X^2 + 1", "x^2 + 1"}, Typed{"\u2212x + 1", "- x + 1"}, Typed{"x \u2013 1", "x - 1"},
+        Typed{"3\u00b7x \u00d7 x", "3 x^2"}, Typed{"2*x*x", "2 x^2"},
+        Typed{"x\u00b2 + x\u00b9\u2070", "x^10 + x^2"}, Typed{"x\u00b3\u2074", "x^34"},
+        Typed{"0.5", "1/2"}, Typed{"-1.25x", "- 5/4 x"}, Typed{"2.5e-3", "1/400"},
+        Typed{"0.1", "1/10"}, Typed{".5x + 1E2", "1/2 x + 100"}, Typed{"1.", "1"},
+        Typed{"(x - 1)(x + 2)", "x^2 + x - 2"}, Typed{"2(x + 1)^3 - x", "2 x^3 + 6x^2 + 5x + 2"},
+        Typed{"((x+1)^2 + 1)^2", "x^4 + 4x^3 + 8x^2 + 8x + 4"},
+        Typed{"(x+1)\u00b2", "x^2 + 2x + 1"}, Typed{"x(x - 1)", "x^2 - x"},
+        Typed{"(1/2 x)^3 * 4", "1/2 x^3"}, Typed{"(x + 1)/2", "1/2 x + 1/2"}, Typed{"x/3", "1/3 x"},
+        Typed{"x/2^3", "1/8 x"}, Typed{"2^10 x", "1024 x"}, Typed{"(x)^0 + (x+1)^0", "2"},
+        Typed{"(x^2 - x^2 + 1)(x + 1)", "x + 1"}, Typed{"-(x - 1)", "- x + 1"},
+        Typed{"1\u00a0+ x", "x + 1"}, Typed{"(0)(x+1)", "0"}));
+
+TEST(Notation, ExpansionsPastTheCapsAreRefusedBeforeTheyAreMade) {
+    // Each would take minutes and gigabytes: the size guard of x^yInt applies first.
+    for (const char *text :
+         {"(x+1)^1000000", "(x^999999 + 1)(x^999999 - 1)", "((x+1)^1000)^1000", "(2x+3)^200000"})
+        EXPECT_THROW(readTerms(text), qkOverflowOrNegativeException) << text;
+    EXPECT_THROW(readTerms("(x+1)^40", 32), qkOverflowOrNegativeException);
+    EXPECT_THROW(readTerms(std::string(100000, '(') + "x"), qkBadInputException);
+    EXPECT_THROW(readTerms("1e99999999"), qkBadInputException);
+}
+
 TEST(Notation, NumbersReadAndWriteInLowestTerms) {
     EXPECT_EQ(BigFraction("1/2").Str(), "1/2");
     EXPECT_EQ(BigFraction(" -6/4 ").Str(), "-3/2");
     EXPECT_EQ(BigFraction("10/5").Str(), "2");
     EXPECT_EQ(BigFraction("-3").Str(), "-3");
+    EXPECT_EQ(BigFraction("\u2212 0.5").Str(), "-1/2");
+    EXPECT_EQ(BigFraction("(1/2)^2").Str(), "1/4");
     EXPECT_THROW(BigFraction("1/0"), qkDivideByZeroException);
     EXPECT_THROW(BigFraction("x"), qkFailure);
     EXPECT_THROW(BigFraction("1 2"), qkFailure);
