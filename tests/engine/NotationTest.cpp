@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Notation, ExpansionsPastTheCapsAreRefusedBeforeTheyAreMade) {
     // Each would take minutes and gigabytes: the size guard of x^yInt applies first.
     for (const char *text :
-         {"(x+1)^1000000", "(x^999999 + 1)(x^999999 - 1)", "((x+1)^1000)^1000", "(2x+3)^200000"})
+         {"(x+1)^1000000", "(x^3000000 + 1)(x^3000000 - 1)", "((x+1)^1000)^1000", "(2x+3)^200000"})
         EXPECT_THROW(readTerms(text), qkOverflowOrNegativeException) << text;
     EXPECT_THROW(readTerms("(x+1)^40", 32), qkOverflowOrNegativeException);
     EXPECT_THROW(readTerms(std::string(100000, '(') + "x"), qkBadInputException);

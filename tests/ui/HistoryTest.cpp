@@ -63,7 +63,8 @@ TEST_F(HistoryTest, RecordsEveryCommandAndPutsItsInputsBack) {
     EXPECT_EQ(window->TextFieldp()->text(), "2");
 
     history->appendToNotes(2);
-    EXPECT_EQ(notes(), "Div\np = 4\nm = \nx =\nx + 1\ny =\nx\nmessage: p is not prime\n");
+    EXPECT_EQ(notes(), "Div\np = 4\nm = \nx =\nx + 1\ny =\nx\nmessage: p is not prime\nreason: "
+                       "In p: 4 is not prime: it is 2 × 2.\n");
 }
 
 TEST_F(HistoryTest, LargeResultsAndInputsAreLeftOutAndSaidSo) {
