@@ -19,4 +19,10 @@ inline constexpr std::size_t pariStackMax = std::size_t{4} << 30;
 // residuals, and the most bits the root search may double up to.
 inline constexpr long rootGuardBits = 64;
 inline constexpr long rootMaxBits = 1L << 17;
+// Find Roots asks PARI before MPSolve where the coefficients cancel by more than this
+// many bits near the roots; it looks at the moduli of this many roots spread over the
+// Newton polygon, at this angle (radians) off the real axis.
+inline constexpr long rootCancellationBits = 32;
+inline constexpr long rootCancellationSamples = 8;
+inline constexpr double rootCancellationAngle = 0.25;
 } // namespace tuning

@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 #include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -20,6 +21,13 @@ std::vector<Root> rootsOf(const std::string &text) {
     }
     return out;
 }
+
+// As varnex-cli does at start-up: MPSolve with one thread.
+class OneMpsolveThread : public testing::Environment {
+    void SetUp() override { setenv("MPS_JOBS", "1", 1); }
+};
+const testing::Environment *const oneMpsolveThread =
+    testing::AddGlobalTestEnvironment(new OneMpsolveThread);
 
 class Roots : public testing::Test {
   protected:
