@@ -126,6 +126,18 @@ GEN polished(GEN f, GEN derivative, GEN z, long bits) {
 // cover their rounding.
 const long lowPrec = nbits2prec(64);
 
+// `bits` and the bits f loses to cancellation when evaluated near its root z: the size
+// of its terms there over the size of its change across z's width. Evaluated with that
+// many bits, f's value at z means as much as a well-conditioned polynomial's at `bits`
+// (the orthogonal families lose hundreds near their roots at degree a few hundred).
+long bitsNear(GEN magnitudes, GEN derivative, GEN z, long bits) {
+    GEN w = gprec_w(z, nbits2prec(bits + rootGuardBits));
+    GEN change = gmul(poleval(derivative, w), w);
+    if (gequal0(change)) return bits;
+    const long size = gexpo(poleval(magnitudes, gabs(gtofp(w, lowPrec), lowPrec)));
+    return bits + std::max(0L, size - gexpo(change));
+}
+
 GEN distance(GEN a, GEN b) {
     return gabs(gtofp(gsub(a, b), lowPrec), lowPrec);
 }
@@ -138,12 +150,12 @@ bool discsMeet(GEN a, GEN ra, GEN b, GEN rb) {
 // value to `bits` bits. A Newton step is taken where it stays inside the root's disc:
 // the new point, of far smaller residual, is within the radius plus the step of the root.
 GEN polishedInside(GEN f, GEN found, long bits) {
-    GEN derivative = ZX_deriv(f);
+    GEN derivative = ZX_deriv(f), magnitudes = magnitudesOf(f);
     for (long j = 1; j < lg(gel(found, 1)); ++j) {
         GEN z = gmael(found, 1, j);
         GEN radius = gadd(gmael(found, 2, j), gmul2n(gabs(gtofp(z, lowPrec), lowPrec), 1 - bits));
         gmael(found, 2, j) = radius;
-        GEN w = polished(f, derivative, z, bits);
+        GEN w = polished(f, derivative, z, bitsNear(magnitudes, derivative, z, bits));
         // The step's bound: a difference PARI holds as "zero to an accuracy" counts as
         // that accuracy, never as zero.
         GEN step = magnitudeBound(gtofp(gsub(w, z), lowPrec), lowPrec);
@@ -161,8 +173,11 @@ GEN polishedInside(GEN f, GEN found, long bits) {
 GEN weierstrassDiscs(GEN f, GEN r, long bits) {
     GEN derivative = ZX_deriv(f), magnitudes = magnitudesOf(f);
     const long d = lg(r) - 1;
-    for (long j = 1; j <= d; ++j)
-        gel(r, j) = polished(f, derivative, gel(r, j), bits);
+    GEN evaluationBits = cgetg(d + 1, t_VECSMALL);
+    for (long j = 1; j <= d; ++j) {
+        evaluationBits[j] = bitsNear(magnitudes, derivative, gel(r, j), bits);
+        gel(r, j) = polished(f, derivative, gel(r, j), evaluationBits[j]);
+    }
     GEN radii = cgetg(d + 1, t_VEC);
     for (long j = 1; j <= d; ++j) {
         pari_sp av = avma;
@@ -171,7 +186,8 @@ GEN weierstrassDiscs(GEN f, GEN r, long bits) {
             if (l != j) product = gerepileupto(av, gmul(product, distance(gel(r, j), gel(r, l))));
         if (gequal0(product)) return nullptr;
         gel(radii, j) = gerepileupto(
-            av, gdiv(gmulsg(2 * d, gtofp(residualBound(f, magnitudes, gel(r, j), bits), lowPrec)),
+            av, gdiv(gmulsg(2 * d, gtofp(residualBound(f, magnitudes, gel(r, j), evaluationBits[j]),
+                                         lowPrec)),
                      product));
     }
     return mkvec2(r, radii);
