@@ -131,11 +131,15 @@ const long lowPrec = nbits2prec(64);
 // many bits, f's value at z means as much as a well-conditioned polynomial's at `bits`
 // (the orthogonal families lose hundreds near their roots at degree a few hundred).
 long bitsNear(GEN magnitudes, GEN derivative, GEN z, long bits) {
-    GEN w = gprec_w(z, nbits2prec(bits + rootGuardBits));
-    GEN change = gmul(poleval(derivative, w), w);
-    if (gequal0(change)) return bits;
-    const long size = gexpo(poleval(magnitudes, gabs(gtofp(w, lowPrec), lowPrec)));
-    return bits + std::max(0L, size - gexpo(change));
+    const long size = gexpo(poleval(magnitudes, gabs(gtofp(z, lowPrec), lowPrec)));
+    // f' itself is found with the bits it needs: in a cluster it cancels as much as f.
+    for (long precision = bits;; precision *= 2) {
+        GEN w = gprec_w(z, nbits2prec(precision + rootGuardBits));
+        GEN change = gmul(poleval(derivative, w), w);
+        if (gequal0(change)) return bits;
+        const long needed = bits + std::max(0L, size - gexpo(change));
+        if (needed <= precision || precision >= tuning::rootMaxBits) return needed;
+    }
 }
 
 GEN distance(GEN a, GEN b) {
@@ -193,15 +197,32 @@ GEN weierstrassDiscs(GEN f, GEN r, long bits) {
     return mkvec2(r, radii);
 }
 
-// PARI's roots of f. Where f's roots are all real they come far faster from its search
-// of the real line, which is tried first when `realFirst` (it slows down sharply where two
-// real roots lie very close together).
-GEN pariRoots(GEN f, long bits, bool realFirst) {
-    if (realFirst) {
-        GEN real = realroots(f, nullptr, nbits2prec(bits));
-        if (lg(real) - 1 == degpol(f)) return real;
+// Newton's steps from approximations r of f's roots, each to twice the bits of the one
+// before, until they reach `bits` (the bits f loses to cancellation near each root added).
+// Where one does not converge, the certificate finds its disc too wide.
+GEN refined(GEN f, GEN r, long fromBits, long bits) {
+    GEN derivative = ZX_deriv(f), magnitudes = magnitudesOf(f);
+    for (long j = 1; j < lg(r); ++j) {
+        const long lost = bitsNear(magnitudes, derivative, gel(r, j), fromBits) - fromBits;
+        for (long reached = 2 * fromBits; reached < 2 * bits; reached *= 2)
+            gel(r, j) = polished(f, derivative, gel(r, j), std::min(reached, bits) + lost);
     }
-    return roots(f, nbits2prec(bits));
+    return r;
+}
+
+// PARI's roots of f, found at a modest precision (its search takes little less time at
+// fewer bits, far less than the steps that refine them) unless `retry`. Where f's roots
+// are all real they come far faster from its search of the real line, which is tried
+// first when `realFirst` (it slows down sharply where two real roots lie very close).
+GEN pariRoots(GEN f, long bits, bool realFirst, bool retry) {
+    const long searchBits = retry ? bits : std::min(bits, tuning::rootSearchBits);
+    GEN found = nullptr;
+    if (realFirst) {
+        GEN real = realroots(f, nullptr, nbits2prec(searchBits));
+        if (lg(real) - 1 == degpol(f)) found = real;
+    }
+    if (!found) found = roots(f, nbits2prec(searchBits));
+    return searchBits < bits ? refined(f, found, searchBits, bits) : found;
 }
 
 // The roots of f = a (x - c)^n + b in closed form, with Newton's discs: about an
@@ -245,7 +266,7 @@ GEN includedRoots(GEN f, long bits, bool retry) {
     const bool cancels = !retry && cancelsNearRoots(f);
     if (!retry && !cancels)
         if (GEN found = mpsolveRoots(f, bits)) return polishedInside(f, found, bits);
-    return weierstrassDiscs(f, pariRoots(f, bits, cancels), bits);
+    return weierstrassDiscs(f, pariRoots(f, bits, cancels, retry), bits);
 }
 
 bool meetsRealAxis(GEN entry) {

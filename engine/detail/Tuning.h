@@ -25,4 +25,6 @@ inline constexpr long rootMaxBits = 1L << 17;
 inline constexpr long rootCancellationBits = 32;
 inline constexpr long rootCancellationSamples = 8;
 inline constexpr double rootCancellationAngle = 0.25;
+// Bits PARI's root searches work to before Newton's steps refine their roots.
+inline constexpr long rootSearchBits = 128;
 } // namespace tuning
