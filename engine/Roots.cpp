@@ -150,33 +150,16 @@ bool discsMeet(GEN a, GEN ra, GEN b, GEN rb) {
     return gcmp(distance(a, b), gadd(ra, rb)) <= 0;
 }
 
-// Newton's steps from approximations r of f's roots, each to twice the bits of the one
-// before, until they reach `bits` (the bits f loses to cancellation near each root added).
-// Where one does not converge, the certificate finds its disc too wide.
-GEN refined(GEN f, GEN r, long fromBits, long bits) {
+// MPSolve's roots of f with its discs, each disc widened by the rounding of MPSolve's
+// value to `bits` bits. A Newton step is taken where it stays inside the root's disc:
+// the new point, of far smaller residual, is within the radius plus the step of the root.
+GEN polishedInside(GEN f, GEN found, long bits) {
     GEN derivative = ZX_deriv(f), magnitudes = magnitudesOf(f);
-    for (long j = 1; j < lg(r); ++j) {
-        const long lost = bitsNear(magnitudes, derivative, gel(r, j), fromBits) - fromBits;
-        for (long reached = 2 * fromBits; reached < 2 * bits; reached *= 2)
-            gel(r, j) = polished(f, derivative, gel(r, j), std::min(reached, bits) + lost);
-    }
-    return r;
-}
-
-// MPSolve's roots of f with its discs, found to `fromBits` bits, each disc widened by the
-// rounding of MPSolve's value. Newton's steps take each root to `bits` where they stay
-// inside its disc: the new point, of far smaller residual, is within the radius plus the
-// step of the root.
-GEN polishedInside(GEN f, GEN found, long fromBits, long bits) {
-    GEN derivative = ZX_deriv(f), magnitudes = magnitudesOf(f);
-    GEN better = fromBits < bits ? refined(f, shallowcopy(gel(found, 1)), fromBits, bits) : nullptr;
     for (long j = 1; j < lg(gel(found, 1)); ++j) {
         GEN z = gmael(found, 1, j);
-        GEN radius =
-            gadd(gmael(found, 2, j), gmul2n(gabs(gtofp(z, lowPrec), lowPrec), 1 - fromBits));
+        GEN radius = gadd(gmael(found, 2, j), gmul2n(gabs(gtofp(z, lowPrec), lowPrec), 1 - bits));
         gmael(found, 2, j) = radius;
-        GEN w = better ? gel(better, j)
-                       : polished(f, derivative, z, bitsNear(magnitudes, derivative, z, bits));
+        GEN w = polished(f, derivative, z, bitsNear(magnitudes, derivative, z, bits));
         // The step's bound: a difference PARI holds as "zero to an accuracy" counts as
         // that accuracy, never as zero.
         GEN step = magnitudeBound(gtofp(gsub(w, z), lowPrec), lowPrec);
@@ -185,15 +168,6 @@ GEN polishedInside(GEN f, GEN found, long fromBits, long bits) {
         gmael(found, 2, j) = gadd(radius, gmul2n(step, 1));
     }
     return found;
-}
-
-// Whether f has few terms for its degree: MPSolve refines its roots with dense
-// evaluations, while PARI's skip the zero coefficients.
-bool isSparse(GEN f) {
-    long terms = 0;
-    for (long k = 2; k < lg(f); ++k)
-        terms += signe(gel(f, k)) != 0;
-    return terms * tuning::rootSparseRatio < degpol(f);
 }
 
 // The approximations r of f's roots, polished by a Newton step, with Weierstrass discs:
@@ -221,6 +195,19 @@ GEN weierstrassDiscs(GEN f, GEN r, long bits) {
                      product));
     }
     return mkvec2(r, radii);
+}
+
+// Newton's steps from approximations r of f's roots, each to twice the bits of the one
+// before, until they reach `bits` (the bits f loses to cancellation near each root added).
+// Where one does not converge, the certificate finds its disc too wide.
+GEN refined(GEN f, GEN r, long fromBits, long bits) {
+    GEN derivative = ZX_deriv(f), magnitudes = magnitudesOf(f);
+    for (long j = 1; j < lg(r); ++j) {
+        const long lost = bitsNear(magnitudes, derivative, gel(r, j), fromBits) - fromBits;
+        for (long reached = 2 * fromBits; reached < 2 * bits; reached *= 2)
+            gel(r, j) = polished(f, derivative, gel(r, j), std::min(reached, bits) + lost);
+    }
+    return r;
 }
 
 // PARI's roots of f, found at a modest precision (its search takes little less time at
@@ -277,11 +264,8 @@ GEN binomialDiscs(GEN f, long bits) {
 GEN includedRoots(GEN f, long bits, bool retry) {
     if (GEN found = binomialDiscs(f, bits)) return found;
     const bool cancels = !retry && cancelsNearRoots(f);
-    if (!retry && !cancels) {
-        const long searchBits = isSparse(f) ? std::min(bits, tuning::rootSearchBits) : bits;
-        if (GEN found = mpsolveRoots(f, searchBits))
-            return polishedInside(f, found, searchBits, bits);
-    }
+    if (!retry && !cancels)
+        if (GEN found = mpsolveRoots(f, bits)) return polishedInside(f, found, bits);
     return weierstrassDiscs(f, pariRoots(f, bits, cancels, retry), bits);
 }
 

@@ -25,9 +25,6 @@ inline constexpr long rootMaxBits = 1L << 17;
 inline constexpr long rootCancellationBits = 32;
 inline constexpr long rootCancellationSamples = 8;
 inline constexpr double rootCancellationAngle = 0.25;
-// Bits PARI's root searches (and MPSolve's, on a sparse polynomial) work to before
-// Newton's steps refine their roots; a polynomial is sparse with fewer than its degree
-// over this many terms.
+// Bits PARI's root searches work to before Newton's steps refine their roots.
 inline constexpr long rootSearchBits = 128;
-inline constexpr long rootSparseRatio = 16;
 } // namespace tuning
