@@ -17,11 +17,12 @@ using tuning::rootGuardBits;
 GEN decimalParts(GEN x, long digits) {
     if (gequal0(x)) return mkvec2(gen_0, gen_0);
     long e = static_cast<long>(std::floor(static_cast<double>(gexpo(x)) * M_LN2 / M_LN10));
-    GEN low = powiu(utoipos(10), digits - 1), high = powiu(utoipos(10), digits);
+    GEN low = powiu(utoipos(10), static_cast<ulong>(digits - 1)),
+        high = powiu(utoipos(10), static_cast<ulong>(digits));
     for (;;) {
         const long shift = digits - 1 - e;
-        GEN scaled =
-            gmul(x, shift >= 0 ? powiu(utoipos(10), shift) : ginv(powiu(utoipos(10), -shift)));
+        GEN scaled = gmul(x, shift >= 0 ? powiu(utoipos(10), static_cast<ulong>(shift))
+                                        : ginv(powiu(utoipos(10), static_cast<ulong>(-shift))));
         GEN n = ground(scaled);
         if (abscmpii(n, high) >= 0)
             ++e;

@@ -230,10 +230,11 @@ TEST_F(Roots, ClassicFamiliesAreRightAndRealWhereReal) {
         for (std::string line; std::getline(in, line);)
             if (!line.empty() && line[0] == '(') lines.push_back(line);
         ASSERT_EQ(lines.size(), static_cast<size_t>(c.x.Deg())) << c.name;
-        for (const char *root : {c.someRoot, c.otherRoot})
-            if (root)
-                EXPECT_TRUE(std::find(lines.begin(), lines.end(), root) != lines.end())
-                    << c.name << ": " << root;
+        for (const char *root : {c.someRoot, c.otherRoot}) {
+            if (!root) continue;
+            EXPECT_TRUE(std::find(lines.begin(), lines.end(), root) != lines.end())
+                << c.name << ": " << root;
+        }
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                                 [](const std::string &l) { return l.ends_with(",0)"); }),
                   static_cast<long>(c.real))
