@@ -1,8 +1,10 @@
 #include "engine/Roots.h"
 #include "engine/Failures.h"
+#include "engine/Limits.h"
 #include "engine/detail/MpsRoots.h"
 #include "engine/detail/PariBridge.h"
 #include "engine/detail/RealFormat.h"
+#include "engine/detail/RootShape.h"
 #include "engine/detail/Tuning.h"
 #include <algorithm>
 #include <cmath>
@@ -16,10 +18,12 @@ using tuning::rootGuardBits;
 GEN decimalParts(GEN x, long digits) {
     if (gequal0(x)) return mkvec2(gen_0, gen_0);
     long e = static_cast<long>(std::floor(static_cast<double>(gexpo(x)) * M_LN2 / M_LN10));
-    GEN low = powis(utoipos(10), digits - 1), high = powis(utoipos(10), digits);
+    GEN low = powiu(utoipos(10), static_cast<ulong>(digits - 1)),
+        high = powiu(utoipos(10), static_cast<ulong>(digits));
     for (;;) {
         const long shift = digits - 1 - e;
-        GEN scaled = gmul(x, powis(utoipos(10), shift));
+        GEN scaled = gmul(x, shift >= 0 ? powiu(utoipos(10), static_cast<ulong>(shift))
+                                        : ginv(powiu(utoipos(10), static_cast<ulong>(-shift))));
         GEN n = ground(scaled);
         if (abscmpii(n, high) >= 0)
             ++e;
@@ -124,6 +128,22 @@ GEN polished(GEN f, GEN derivative, GEN z, long bits) {
 // cover their rounding.
 const long lowPrec = nbits2prec(64);
 
+// `bits` and the bits f loses to cancellation when evaluated near its root z: the size
+// of its terms there over the size of its change across z's width. Evaluated with that
+// many bits, f's value at z means as much as a well-conditioned polynomial's at `bits`
+// (the orthogonal families lose hundreds near their roots at degree a few hundred).
+long bitsNear(GEN magnitudes, GEN derivative, GEN z, long bits) {
+    const long size = gexpo(poleval(magnitudes, gabs(gtofp(z, lowPrec), lowPrec)));
+    // f' itself is found with the bits it needs: in a cluster it cancels as much as f.
+    for (long precision = bits;; precision *= 2) {
+        GEN w = gprec_w(z, nbits2prec(precision + rootGuardBits));
+        GEN change = gmul(poleval(derivative, w), w);
+        if (gequal0(change)) return bits;
+        const long needed = bits + std::max(0L, size - gexpo(change));
+        if (needed <= precision || precision >= tuning::rootMaxBits) return needed;
+    }
+}
+
 GEN distance(GEN a, GEN b) {
     return gabs(gtofp(gsub(a, b), lowPrec), lowPrec);
 }
@@ -136,12 +156,12 @@ bool discsMeet(GEN a, GEN ra, GEN b, GEN rb) {
 // value to `bits` bits. A Newton step is taken where it stays inside the root's disc:
 // the new point, of far smaller residual, is within the radius plus the step of the root.
 GEN polishedInside(GEN f, GEN found, long bits) {
-    GEN derivative = ZX_deriv(f);
+    GEN derivative = ZX_deriv(f), magnitudes = magnitudesOf(f);
     for (long j = 1; j < lg(gel(found, 1)); ++j) {
         GEN z = gmael(found, 1, j);
         GEN radius = gadd(gmael(found, 2, j), gmul2n(gabs(gtofp(z, lowPrec), lowPrec), 1 - bits));
         gmael(found, 2, j) = radius;
-        GEN w = polished(f, derivative, z, bits);
+        GEN w = polished(f, derivative, z, bitsNear(magnitudes, derivative, z, bits));
         // The step's bound: a difference PARI holds as "zero to an accuracy" counts as
         // that accuracy, never as zero.
         GEN step = magnitudeBound(gtofp(gsub(w, z), lowPrec), lowPrec);
@@ -152,35 +172,103 @@ GEN polishedInside(GEN f, GEN found, long bits) {
     return found;
 }
 
-// PARI's roots of f, polished by a Newton step, with Weierstrass discs: for f of degree n
-// with leading coefficient a, radius n |f(z_i)| / |a prod_{j != i} (z_i - z_j)| (Braess
-// and Hadeler), doubled for the rounding. NULL when two approximations coincide.
-GEN weierstrassDiscs(GEN f, long bits) {
-    GEN r = roots(f, nbits2prec(bits)), derivative = ZX_deriv(f), magnitudes = magnitudesOf(f);
+// The approximations r of f's roots, polished by a Newton step, with Weierstrass discs:
+// for f of degree n with leading coefficient a, radius n |f(z)| / |a prod_{j != i} (z_i -
+// z_j)| (Braess and Hadeler), doubled for the rounding. NULL when two approximations
+// coincide.
+GEN weierstrassDiscs(GEN f, GEN r, long bits) {
+    GEN derivative = ZX_deriv(f), magnitudes = magnitudesOf(f);
     const long d = lg(r) - 1;
-    for (long j = 1; j <= d; ++j)
-        gel(r, j) = polished(f, derivative, gel(r, j), bits);
+    GEN evaluationBits = cgetg(d + 1, t_VECSMALL);
+    for (long j = 1; j <= d; ++j) {
+        evaluationBits[j] = bitsNear(magnitudes, derivative, gel(r, j), bits);
+        gel(r, j) = polished(f, derivative, gel(r, j), evaluationBits[j]);
+    }
     GEN radii = cgetg(d + 1, t_VEC);
     for (long j = 1; j <= d; ++j) {
+        pari_sp av = avma;
         GEN product = gabs(itor(leading_coeff(f), lowPrec), lowPrec);
         for (long l = 1; l <= d; ++l)
-            if (l != j) product = gmul(product, distance(gel(r, j), gel(r, l)));
+            if (l != j) product = gerepileupto(av, gmul(product, distance(gel(r, j), gel(r, l))));
         if (gequal0(product)) return nullptr;
-        gel(radii, j) = gdiv(
-            gmulsg(2 * d, gtofp(residualBound(f, magnitudes, gel(r, j), bits), lowPrec)), product);
+        gel(radii, j) = gerepileupto(
+            av, gdiv(gmulsg(2 * d, gtofp(residualBound(f, magnitudes, gel(r, j), evaluationBits[j]),
+                                         lowPrec)),
+                     product));
     }
     return mkvec2(r, radii);
 }
 
+// Newton's steps from approximations r of f's roots, each to twice the bits of the one
+// before, until they reach `bits` (the bits f loses to cancellation near each root added).
+// Where one does not converge, the certificate finds its disc too wide.
+GEN refined(GEN f, GEN r, long fromBits, long bits) {
+    GEN derivative = ZX_deriv(f), magnitudes = magnitudesOf(f);
+    for (long j = 1; j < lg(r); ++j) {
+        const long lost = bitsNear(magnitudes, derivative, gel(r, j), fromBits) - fromBits;
+        for (long reached = 2 * fromBits; reached < 2 * bits; reached *= 2)
+            gel(r, j) = polished(f, derivative, gel(r, j), std::min(reached, bits) + lost);
+    }
+    return r;
+}
+
+// PARI's roots of f, found at a modest precision (its search takes little less time at
+// fewer bits, far less than the steps that refine them) unless `retry`. Where f's roots
+// are all real they come far faster from its search of the real line, which is tried
+// first when `realFirst` (it slows down sharply where two real roots lie very close).
+GEN pariRoots(GEN f, long bits, bool realFirst, bool retry) {
+    const long searchBits = retry ? bits : std::min(bits, tuning::rootSearchBits);
+    GEN found = nullptr;
+    if (realFirst) {
+        GEN real = realroots(f, nullptr, nbits2prec(searchBits));
+        if (lg(real) - 1 == degpol(f)) found = real;
+    }
+    if (!found) found = roots(f, nbits2prec(searchBits));
+    return searchBits < bits ? refined(f, found, searchBits, bits) : found;
+}
+
+// The roots of f = a (x - c)^n + b in closed form, with Newton's discs: about an
+// approximation y of a root of g = a y^n + b lies a root within n |g(y)| / |g'(y)|, so
+// that discs too small to meet hold one root each (the roots lie 2 |y| sin(pi / n)
+// apart). Widened by the rounding of the shift by c. NULL when f has no such form or the
+// discs could meet.
+GEN binomialDiscs(GEN f, long bits) {
+    GEN shape = shiftedBinomialRoots(f, bits);
+    if (!shape) return nullptr;
+    GEN found = gel(shape, 1), c = gmael(shape, 2, 1), g = gmael(shape, 2, 2);
+    const long n = lg(found) - 1, prec = nbits2prec(bits + rootGuardBits);
+    GEN magnitudes = magnitudesOf(g), lead = leading_coeff(g);
+    GEN radii = cgetg(n + 1, t_VEC), widest = real_0(lowPrec);
+    for (long j = 1; j <= n; ++j) {
+        pari_sp av = avma;
+        GEN y = gsub(gel(found, j), c);
+        GEN slope = gtofp(gmul(mulsi(n, lead), gpowgs(gtofp(y, prec), n - 1)), lowPrec);
+        GEN radius = gdiv(gmulsg(2 * n, gtofp(residualBound(g, magnitudes, y, bits), lowPrec)),
+                          gabs(slope, lowPrec));
+        GEN shift = gmul2n(
+            gadd(gabs(gtofp(gel(found, j), lowPrec), lowPrec), gabs(gtofp(c, lowPrec), lowPrec)),
+            2 - bits - rootGuardBits);
+        gel(radii, j) = gerepileupto(av, gadd(radius, shift));
+        if (gcmp(gel(radii, j), widest) > 0) widest = gel(radii, j);
+    }
+    GEN y = gtofp(gsub(gel(found, 1), c), lowPrec);
+    GEN apart = gmul(gmul2n(gabs(y, lowPrec), 1), gsin(divrs(mppi(lowPrec), n), lowPrec));
+    return gcmp(gmul2n(widest, 2), apart) < 0 ? mkvec2(found, radii) : nullptr;
+}
+
 // The roots of a squarefree f as [approximations, radii], each radius that of a disc
 // about its approximation; the discs' union holds every root, and each connected
-// component of it as many roots as discs. First MPSolve's own discs: it is far ahead at
-// high degree and on clusters; a retry at higher precision asks PARI. NULL when the
-// discs cannot be had at this precision.
+// component of it as many roots as discs. Exact forms first; then PARI where f's
+// coefficients cancel near its roots (it works at the precision that needs, MPSolve
+// climbs there slowly), MPSolve's own discs elsewhere (far ahead at high degree and on
+// clusters). A retry at higher precision asks PARI. NULL when the discs cannot be had
+// at this precision.
 GEN includedRoots(GEN f, long bits, bool retry) {
-    if (!retry)
+    if (GEN found = binomialDiscs(f, bits)) return found;
+    const bool cancels = !retry && cancelsNearRoots(f);
+    if (!retry && !cancels)
         if (GEN found = mpsolveRoots(f, bits)) return polishedInside(f, found, bits);
-    return weierstrassDiscs(f, bits);
+    return weierstrassDiscs(f, pariRoots(f, bits, cancels, retry), bits);
 }
 
 bool meetsRealAxis(GEN entry) {
@@ -232,6 +320,28 @@ bool pairIsReal(GEN f, GEN all, long first, long last, long a, long b, GEN width
     return false;
 }
 
+// Calls visit(i, j) for each pair of the entries first..last whose stretches of the real
+// axis (real part -+ radius) overlap: only those discs can meet, or meet each other's
+// mirror image. A sweep in order of the stretches' left ends; visit keeps nothing it
+// allocates on PARI's stack.
+template <class Visit> void forOverlappingPairs(GEN all, long first, long last, Visit visit) {
+    const long m = last - first + 1;
+    GEN left = cgetg(m + 1, t_VEC), right = cgetg(m + 1, t_VEC);
+    for (long i = 1; i <= m; ++i) {
+        GEN a = gel(all, first + i - 1), radius = gtofp(radiusOf(a), lowPrec);
+        GEN re = gtofp(real_i(rootOf(a)), lowPrec);
+        gel(left, i) = gsub(re, radius);
+        gel(right, i) = gadd(re, radius);
+    }
+    GEN order = indexsort(left);
+    for (long p = 1; p <= m; ++p)
+        for (long q = p + 1; q <= m && gcmp(gel(left, order[q]), gel(right, order[p])) <= 0; ++q) {
+            pari_sp av = avma;
+            visit(first + order[p] - 1, first + order[q] - 1);
+            set_avma(av);
+        }
+}
+
 // The entries first..last of f, one squarefree part, their radii those of their own
 // discs. Discs that meet form a component holding as many roots as discs, so each
 // centre lies within the component's width (the sum of its diameters) of a root of its
@@ -239,54 +349,58 @@ bool pairIsReal(GEN f, GEN all, long first, long last, long a, long b, GEN width
 // mirror image meets no other disc, holds a real root (the root's conjugate is a root
 // too); so do the two discs of a pair shown to hold two real roots.
 void settleComponents(GEN f, GEN all, long first, long last, long bits) {
-    GEN component = cgetg(last - first + 2, t_VECSMALL); // each entry's component label
-    for (long i = first; i <= last; ++i)
-        component[i - first + 1] = i;
-    for (long i = first; i <= last; ++i)
-        for (long j = i + 1; j <= last; ++j) {
-            const long from = component[j - first + 1], to = component[i - first + 1];
-            if (from == to || !discsMeet(rootOf(gel(all, i)), radiusOf(gel(all, i)),
-                                         rootOf(gel(all, j)), radiusOf(gel(all, j))))
-                continue;
-            for (long k = first; k <= last; ++k)
-                if (component[k - first + 1] == from) component[k - first + 1] = to;
-        }
-    GEN width = cgetg(last - first + 2, t_VEC), count = cgetg(last - first + 2, t_VECSMALL);
-    for (long i = first; i <= last; ++i) {
-        gel(width, i - first + 1) = gen_0;
-        count[i - first + 1] = 0;
+    const long m = last - first + 1;
+    // Per entry (numbered from 1): a union-find parent, and whether its mirror image
+    // meets another disc.
+    GEN parent = cgetg(m + 1, t_VECSMALL), mirrorMeets = cgetg(m + 1, t_VECSMALL);
+    for (long i = 1; i <= m; ++i) {
+        parent[i] = i;
+        mirrorMeets[i] = 0;
     }
-    for (long i = first; i <= last; ++i) {
-        const long c = component[i - first + 1] - first + 1;
-        gel(width, c) = gadd(gel(width, c), gmul2n(radiusOf(gel(all, i)), 1));
+    auto component = [&](long i) {
+        while (parent[i] != i)
+            i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    forOverlappingPairs(all, first, last, [&](long i, long j) {
+        GEN a = gel(all, i), b = gel(all, j);
+        if (discsMeet(rootOf(a), radiusOf(a), rootOf(b), radiusOf(b)))
+            parent[component(i - first + 1)] = component(j - first + 1);
+        if (discsMeet(gconj(rootOf(a)), radiusOf(a), rootOf(b), radiusOf(b)))
+            mirrorMeets[i - first + 1] = mirrorMeets[j - first + 1] = 1;
+    });
+    // Per component (numbered by its root entry): width, size, whether all its discs meet
+    // the real axis, and its first two members.
+    GEN width = cgetg(m + 1, t_VEC), count = cgetg(m + 1, t_VECSMALL);
+    GEN onAxis = cgetg(m + 1, t_VECSMALL), members = cgetg(m + 1, t_VEC);
+    for (long c = 1; c <= m; ++c) {
+        gel(width, c) = gen_0;
+        count[c] = 0;
+        onAxis[c] = 1;
+        gel(members, c) = mkvecsmall2(0, 0);
+    }
+    for (long i = 1; i <= m; ++i) {
+        const long c = component(i);
+        GEN a = gel(all, first + i - 1);
+        gel(width, c) = gadd(gel(width, c), gmul2n(radiusOf(a), 1));
+        if (count[c] < 2) mael(members, c, count[c] + 1) = first + i - 1;
         ++count[c];
+        onAxis[c] = onAxis[c] && meetsRealAxis(a);
     }
-    for (long c = 1; c <= last - first + 1; ++c) {
-        if (count[c] < 2) continue;
-        GEN members = cgetg(count[c] + 1, t_VECSMALL);
-        bool onAxis = true;
-        for (long i = first, m = 1; i <= last; ++i)
-            if (component[i - first + 1] - first + 1 == c) {
-                members[m++] = i;
-                onAxis = onAxis && meetsRealAxis(gel(all, i));
-            }
-        const bool real =
-            onAxis && count[c] == 2 &&
-            pairIsReal(f, all, first, last, members[1], members[2], gel(width, c), bits);
-        for (long m = 1; m < lg(members); ++m) {
-            GEN a = gel(all, members[m]);
+    GEN real = cgetg(m + 1, t_VECSMALL);
+    for (long c = 1; c <= m; ++c)
+        real[c] = count[c] == 2 && onAxis[c] &&
+                  pairIsReal(f, all, first, last, mael(members, c, 1), mael(members, c, 2),
+                             gel(width, c), bits);
+    for (long i = 1; i <= m; ++i) {
+        const long c = component(i);
+        GEN a = gel(all, first + i - 1);
+        if (count[c] > 1) {
             gel(a, RADIUS) = gel(width, c);
-            if (real) gel(a, REAL) = gen_1;
+            if (real[c]) gel(a, REAL) = gen_1;
+        } else if (!mirrorMeets[i] && meetsRealAxis(a)) {
+            gel(a, REAL) = gen_1;
         }
-    }
-    for (long i = first; i <= last; ++i) {
-        GEN a = gel(all, i);
-        if (count[component[i - first + 1] - first + 1] > 1 || !meetsRealAxis(a)) continue;
-        bool mirrorApart = true;
-        for (long j = first; j <= last && mirrorApart; ++j)
-            mirrorApart = j == i || !discsMeet(gconj(rootOf(a)), radiusOf(a), rootOf(gel(all, j)),
-                                               radiusOf(gel(all, j)));
-        if (mirrorApart) gel(a, REAL) = gen_1;
     }
 }
 
@@ -340,6 +454,14 @@ std::vector<FoundRoot> qkFindRoots(const BigPoly &x, bool doRoundToZero, RootPre
     if (outputDigits < 1 || outputDigits > precision.workingDigits)
         throw qkPrecisionNotMetException("shown digits out of range");
     if (x.Deg() == 0) return {};
+    // A power of x is split off exactly: the degree left is what the search has to do.
+    long searched = x.Deg();
+    while (searched > 0 && x.coefficients()[static_cast<size_t>(x.Deg() - searched)] == 0)
+        --searched;
+    if (searched > limits::maxRootsDegree)
+        throw qkOverflowOrNegativeException("degree " + std::to_string(searched) +
+                                            " is past Find Roots' limit of " +
+                                            std::to_string(limits::maxRootsDegree));
     const mpz_class d = pari::commonDenominator(x.coefficients());
     const long firstBits = static_cast<long>(std::ceil(precision.workingDigits * M_LN10 / M_LN2));
     long bits = firstBits;

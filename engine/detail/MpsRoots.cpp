@@ -29,16 +29,20 @@ struct ContextDeleter {
     void operator()(mps_context *s) const { mps_context_free(s); }
 };
 
+// The context does not free its input polynomial: this does, before the context goes.
+struct PolynomialDeleter {
+    mps_context *s;
+    void operator()(mps_monomial_poly *p) const { mps_polynomial_free(s, MPS_POLYNOMIAL(p)); }
+};
+
 } // namespace
 
 GEN mpsolveRoots(GEN f, long bits) {
     const long n = degpol(f);
-    // One thread: with more, MPSolve's threads now and then wait on one another for good
-    // on a cluster (the Mignotte polynomials), and one is as fast at these degrees. MPSolve
-    // reads its thread count from the environment when a context is made.
-    setenv("MPS_JOBS", "1", 1);
     std::unique_ptr<mps_context, ContextDeleter> s(mps_context_new());
-    mps_monomial_poly *p = mps_monomial_poly_new(s.get(), n);
+    std::unique_ptr<mps_monomial_poly, PolynomialDeleter> polynomial(
+        mps_monomial_poly_new(s.get(), n), PolynomialDeleter{s.get()});
+    mps_monomial_poly *p = polynomial.get();
     mpq_class coefficient, zero;
     for (long i = 0; i <= n; ++i) {
         coefficient = mpq_class(pari::fromInt(gel(f, i + 2)));
@@ -67,6 +71,6 @@ GEN mpsolveRoots(GEN f, long bits) {
     }
     mpc_vclear(roots, n);
     mpc_vfree(roots);
-    free(radii); // the context frees the polynomial
+    free(radii);
     return certain ? mkvec2(found, inclusion) : nullptr;
 }

@@ -26,4 +26,12 @@ inline constexpr long sharpRootBoundDegree = 64;
 // The notation reader multiplies parenthesised sums term by term up to this many pairs
 // of terms; past it, densely through PARI.
 inline constexpr std::size_t sparseProductPairs = std::size_t{1} << 10;
+// Find Roots asks PARI before MPSolve where the coefficients cancel by more than this
+// many bits near the roots; it looks at the moduli of this many roots spread over the
+// Newton polygon, at this angle (radians) off the real axis.
+inline constexpr long rootCancellationBits = 32;
+inline constexpr long rootCancellationSamples = 8;
+inline constexpr double rootCancellationAngle = 0.25;
+// Bits PARI's root searches work to before Newton's steps refine their roots.
+inline constexpr long rootSearchBits = 128;
 } // namespace tuning

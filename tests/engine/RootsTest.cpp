@@ -1,6 +1,8 @@
 #include "engine/Decimal.h"
 #include "engine/Engine.h"
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -36,6 +38,13 @@ std::vector<Root> rootsOf(const std::string &text) {
     }
     return out;
 }
+
+// As varnex-cli does at start-up: MPSolve with one thread.
+class OneMpsolveThread : public testing::Environment {
+    void SetUp() override { setenv("MPS_JOBS", "1", 1); }
+};
+const testing::Environment *const oneMpsolveThread =
+    testing::AddGlobalTestEnvironment(new OneMpsolveThread);
 
 class Roots : public testing::Test {
   protected:
@@ -205,6 +214,70 @@ TEST_F(Roots, DataGiveTheTextAndTheRadii) {
     EXPECT_EQ(triple[0].multiplicity, 3);
     const FoundRoot zero = qkFindRoots(BigPoly("x^2"), true).at(0);
     EXPECT_EQ(zero, (FoundRoot{"0", "0", "0", "0", 2, "0"}));
+}
+
+// The classic families by their recurrences: Chebyshev T_n, Legendre P_n, Hermite H_n,
+// Laguerre L_n (n from 1).
+BigPoly family(char name, int n) {
+    BigPoly previous("1"), current(name == 'H' ? "2x" : name == 'L' ? "1 - x" : "x");
+    for (int k = 1; k < n; ++k) {
+        const std::string K = std::to_string(k), next = std::to_string(k + 1);
+        BigPoly following =
+            name == 'T'   ? BigPoly("2x") * current - previous
+            : name == 'H' ? BigPoly("2x") * current - BigPoly(std::to_string(2 * k)) * previous
+            : name == 'P'
+                ? (BigPoly(std::to_string(2 * k + 1) + "/" + next + " x") * current -
+                   BigPoly(K + "/" + next) * previous)
+                : (BigPoly(std::to_string(2 * k + 1) + "/" + next + " - 1/" + next + " x") *
+                       current -
+                   BigPoly(K + "/" + next) * previous);
+        previous = current;
+        current = following;
+    }
+    return current;
+}
+
+// One member of each classic hard family: its extreme roots right to the digits shown,
+// every root once, real roots shown as real (imaginary part exactly 0), and the values
+// at the roots tiny.
+TEST_F(Roots, ClassicFamiliesAreRightAndRealWhereReal) {
+    BigPoly wilkinson("1");
+    for (int k = 1; k <= 40; ++k)
+        wilkinson = wilkinson * BigPoly("x - " + std::to_string(k));
+    const struct {
+        const char *name;
+        BigPoly x;
+        const char *someRoot, *otherRoot; // two root lines the text must hold
+        size_t real;
+    } cases[] = {
+        {"T_40", family('T', 40), "(0.9992290362407229,0)", "(-0.9992290362407229,0)", 40},
+        {"P_30", family('P', 30), "(0.9968934840746495,0)", "(-0.9968934840746495,0)", 30},
+        {"H_30", family('H', 30), "(6.863345293529892,0)", "(-6.863345293529892,0)", 30},
+        {"L_30", family('L', 30), "(104.1575244310589,0)", "(0.04740718054080485,0)", 30},
+        {"Wilkinson 40", wilkinson, "(40,0)", "(1,0)", 40},
+        {"x^60 - 1", BigPoly("x^60 - 1"), "(1,0)", "(-1,0)", 2},
+        {"Mignotte x^30 + (10x + 1)^7", BigPoly("x^30") + (BigPoly("10x + 1") ^ 7),
+         "(-0.1000051806247592,0)", "(-1.983861967267701,0)", 2},
+        {"x^60 + x + 1", BigPoly("x^60 + x + 1"), nullptr, nullptr, 0},
+    };
+    for (const auto &c : cases) {
+        const std::string text = qkFindNullex2(c.x, true);
+        std::vector<std::string> lines;
+        std::istringstream in(rootLines(text));
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty() && line[0] == '(') lines.push_back(line);
+        ASSERT_EQ(lines.size(), static_cast<size_t>(c.x.Deg())) << c.name;
+        for (const char *root : {c.someRoot, c.otherRoot}) {
+            if (!root) continue;
+            EXPECT_TRUE(std::find(lines.begin(), lines.end(), root) != lines.end())
+                << c.name << ": " << root;
+        }
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string &l) { return l.ends_with(",0)"); }),
+                  static_cast<long>(c.real))
+            << c.name;
+        expectValuesBelow(text, -100, c.name);
+    }
 }
 
 // A root of huge multiplicity at 0 is split off exactly, not searched for.

@@ -1,0 +1,96 @@
+#include "engine/detail/RootShape.h"
+#include "engine/detail/Tuning.h"
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// c with f = a (x - c)^n + b, or NULL: then a_k = a C(n, k) (-c)^(n - k) for 0 < k < n.
+GEN binomialCentre(GEN f) {
+    const long n = degpol(f);
+    GEN a = leading_coeff(f), c = gdiv(gneg(gel(f, n + 1)), mulsi(n, a));
+    GEN term = a; // a C(n, k) (-c)^(n - k), from k = n down
+    for (long k = n - 1; k >= 1; --k) {
+        term = gdivgs(gmul(term, gmulsg(k + 1, gneg(c))), n - k);
+        if (!gequal(term, gel(f, k + 2))) return nullptr;
+    }
+    return c;
+}
+
+} // namespace
+
+GEN shiftedBinomialRoots(GEN f, long bits) {
+    const long n = degpol(f);
+    if (n < 2) return nullptr;
+    GEN c = binomialCentre(f);
+    if (!c) return nullptr;
+    GEN a = leading_coeff(f);
+    GEN b = gsub(gel(f, 2), gmul(a, gpowgs(gneg(c), n)));
+    if (gequal0(b)) return nullptr;
+    GEN binomial = gadd(gmul(a, pol_xn(n, varn(f))), b);
+    // y^n = w: |w|^(1/n) times the n-th roots of unity, turned by pi/n when w < 0.
+    const long prec = nbits2prec(bits + tuning::rootGuardBits);
+    GEN w = gdiv(gneg(b), a);
+    GEN modulus = sqrtnr(gtofp(gabs(w, prec), prec), n);
+    GEN unity = grootsof1(n, prec);
+    GEN turn = gsigne(w) > 0 ? gen_1 : expIPiR(divru(real_1(prec), static_cast<ulong>(n)), prec);
+    GEN found = cgetg(n + 1, t_VEC);
+    for (long j = 1; j <= n; ++j) {
+        GEN y = gmul(modulus, gmul(turn, gel(unity, j)));
+        // The real ones exactly real: their imaginary parts are rounding only.
+        if (gsigne(w) > 0 && j == 1) y = modulus;
+        if (gsigne(w) < 0 && n % 2 == 1 && 2 * (j - 1) + 1 == n) y = negr(modulus);
+        gel(found, j) = gadd(c, y);
+    }
+    return mkvec2(found, mkvec2(c, binomial));
+}
+
+bool cancelsNearRoots(GEN f) {
+    pari_sp av = avma;
+    const long n = degpol(f), prec = nbits2prec(128);
+    // The upper hull of (k, log2 |a_k|): an edge from i to j says that about j - i roots
+    // have modulus (|a_i| / |a_j|)^(1 / (j - i)).
+    auto *height =
+        reinterpret_cast<double *>(stack_malloc(static_cast<size_t>(n + 1) * sizeof(double)));
+    GEN hull = cgetg(n + 2, t_VECSMALL);
+    long top = 0;
+    for (long k = 0; k <= n; ++k) {
+        GEN ak = gel(f, k + 2);
+        if (!signe(ak)) continue;
+        height[k] = dbllog2r(itor(ak, LOWDEFAULTPREC));
+        for (; top >= 2; --top) {
+            const long i = hull[top - 1], j = hull[top];
+            if ((height[j] - height[i]) * static_cast<double>(k - i) >
+                (height[k] - height[i]) * static_cast<double>(j - i))
+                break;
+        }
+        hull[++top] = k;
+    }
+    // Off the real axis by a small angle on both sides, at the moduli of roots spread over
+    // the polygon's edges: there the real-rooted families cancel by many bits, while a
+    // point on the axis could meet a root of any polynomial.
+    GEN magnitudes = cgetg(lg(f), t_POL);
+    magnitudes[1] = f[1];
+    for (long k = 2; k < lg(f); ++k)
+        gel(magnitudes, k) = absi(gel(f, k));
+    GEN turn = expIr(dbltor(tuning::rootCancellationAngle));
+    bool cancels = false;
+    for (long m = 0, e = 1; m < tuning::rootCancellationSamples && !cancels; ++m) {
+        const long root = (2 * m + 1) * n / (2 * tuning::rootCancellationSamples);
+        while (hull[e + 1] <= root)
+            ++e;
+        const long i = hull[e], j = hull[e + 1];
+        const double logModulus = (height[i] - height[j]) / static_cast<double>(j - i);
+        const double whole = std::floor(logModulus);
+        GEN r =
+            gmul2n(gtofp(dbltor(std::exp2(logModulus - whole)), prec), static_cast<long>(whole));
+        const long size = gexpo(poleval(magnitudes, r));
+        for (GEN z : {gmul(r, turn), gneg(gmul(r, gconj(turn)))}) {
+            GEN value = poleval(f, z);
+            cancels =
+                cancels || gequal0(value) || size - gexpo(value) > tuning::rootCancellationBits;
+        }
+    }
+    set_avma(av);
+    return cancels;
+}

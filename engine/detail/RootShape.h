@@ -1,0 +1,19 @@
+#pragma once
+#ifndef VARNEX_ENGINE_INTERNAL
+#error "engine/detail is private to the engine: include an engine/ API header"
+#endif
+// What Find Roots reads from a polynomial's shape before any search: roots in closed
+// form, and whether its coefficients cancel where its roots lie.
+#include <pari/pari.h>
+
+// For f = a (x - c)^n + b (degree n >= 2, rational c, b != 0) its n roots c + y, y
+// running over the n-th roots of -b/a, at `bits` bits, with [c, a y^n + b] as the
+// binomial; NULL for any other f. The roots come as [roots, binomial].
+GEN shiftedBinomialRoots(GEN f, long bits);
+
+// Whether f, evaluated near the real axis at the moduli its Newton polygon gives its
+// roots, loses more than tuning::rootCancellationBits bits to cancellation. Such a
+// polynomial (the orthogonal families, Wilkinson's, clusters) needs many more bits
+// than a double holds near its roots: MPSolve's floating-point phase cannot start
+// there, while PARI's searches work at the precision they need from the outset.
+bool cancelsNearRoots(GEN f);
