@@ -1,6 +1,7 @@
 #include "app/MainMenuBar.h"
 #include "ui/help/WindowAbout.h"
 #include "ui/help/WindowHelp.h"
+#include "ui/history/WindowHistory.h"
 #include "ui/main/Window1.h"
 #include "ui/notes/WindowNotes.h"
 #include "ui/roots/RootsPlot.h"
@@ -50,9 +51,9 @@ TEST(Accessibility, EveryWindowIsAWindowAndEveryControlThatTakesFocusHasAName) {
     WindowRoots::instance()->showRoots("x^3 - x", {{"0", "0", "0", "0", 1, "1e-30"},
                                                    {"1", "0", "0", "0", 1, "1e-30"},
                                                    {"-1", "0", "0", "0", 1, "1e-30"}});
-    const std::vector<QWidget *> windows{&mainWindow(), WindowNotes::instance(),
-                                         WindowHelp::instance(), WindowAbout::instance(),
-                                         WindowRoots::instance()};
+    const std::vector<QWidget *> windows{&mainWindow(),           WindowNotes::instance(),
+                                         WindowHelp::instance(),  WindowAbout::instance(),
+                                         WindowRoots::instance(), WindowHistory::instance()};
     for (QWidget *window : windows) {
         window->show();
         const QString title = window->windowTitle();
@@ -136,6 +137,7 @@ TEST(Accessibility, KeysOpenAndCloseTheWindows) {
     const auto help = []() -> QWidget * { return WindowHelp::instance(); };
     const auto about = []() -> QWidget * { return WindowAbout::instance(); };
     const auto roots = []() -> QWidget * { return WindowRoots::instance(); };
+    const auto history = []() -> QWidget * { return WindowHistory::instance(); };
     const auto primary = []() -> QWidget * { return &mainWindow(); };
     const Case cases[] = {
         {"F1 in the main window opens Help", primary, Qt::Key_F1, true},
@@ -146,6 +148,7 @@ TEST(Accessibility, KeysOpenAndCloseTheWindows) {
         {"Ctrl+W closes About", about, Qt::CTRL | Qt::Key_W, false},
         {"Escape closes Roots", roots, Qt::Key_Escape, false},
         {"Ctrl+W closes Roots", roots, Qt::CTRL | Qt::Key_W, false},
+        {"Escape closes History", history, Qt::Key_Escape, false},
     };
     for (const Case &c : cases) {
         closeHelp();

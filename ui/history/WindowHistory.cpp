@@ -1,5 +1,6 @@
 #include "ui/history/WindowHistory.h"
 #include "commands/CommandTable.h"
+#include "ui/DesktopWindow.h"
 #include "ui/main/RegisterBox.h"
 #include "ui/main/Window1.h"
 #include "ui/notes/WindowNotes.h"
@@ -120,12 +121,16 @@ WindowHistory::WindowHistory()
       notesButton_(new QPushButton(QStringLiteral("Append to Notes"))) {
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("History"));
+    exposeWindowsAsWindows();
+    closeOnEscapeAndCtrlW(this);
     list_->setObjectName(QStringLiteral("HistoryList"));
+    list_->setAccessibleName(QStringLiteral("Commands run"));
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
     list_->setHeaderLabels({QStringLiteral("Command"), QStringLiteral("p"), QStringLiteral("m"),
                             QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("Outcome")});
     detail_->setObjectName(QStringLiteral("HistoryDetail"));
+    detail_->setAccessibleName(QStringLiteral("Chosen command in full"));
     detail_->setReadOnly(true);
     restoreButton_->setObjectName(QStringLiteral("HistoryRestore"));
     notesButton_->setObjectName(QStringLiteral("HistoryToNotes"));
