@@ -32,7 +32,7 @@ class BigPoly {
 
     friend BigPoly operator+(const BigPoly &a, const BigPoly &b);
     friend BigPoly operator-(const BigPoly &a, const BigPoly &b);
-    friend BigPoly operator*(const BigPoly &a, const BigPoly &b);
+    friend BigPoly operator*(const BigPoly &x, const BigPoly &y);
     // Power over Q. A negative exponent or a result too large to hold is a failure.
     BigPoly operator^(std::int64_t n) const;
     // Every coefficient reduced into the symmetric residue class modulo q (q >= 2).

@@ -218,19 +218,24 @@ TEST_F(Roots, DataGiveTheTextAndTheRadii) {
 
 // The classic families by their recurrences: Chebyshev T_n, Legendre P_n, Hermite H_n,
 // Laguerre L_n (n from 1).
+std::string ratio(int a, int b) {
+    std::string text = std::to_string(a);
+    text += '/';
+    text += std::to_string(b);
+    return text;
+}
+
 BigPoly family(char name, int n) {
     BigPoly previous("1"), current(name == 'H' ? "2x" : name == 'L' ? "1 - x" : "x");
     for (int k = 1; k < n; ++k) {
-        const std::string K = std::to_string(k), next = std::to_string(k + 1);
+        const BigPoly back(ratio(k, k + 1));
         BigPoly following =
             name == 'T'   ? BigPoly("2x") * current - previous
             : name == 'H' ? BigPoly("2x") * current - BigPoly(std::to_string(2 * k)) * previous
             : name == 'P'
-                ? (BigPoly(std::to_string(2 * k + 1) + "/" + next + " x") * current -
-                   BigPoly(K + "/" + next) * previous)
-                : (BigPoly(std::to_string(2 * k + 1) + "/" + next + " - 1/" + next + " x") *
-                       current -
-                   BigPoly(K + "/" + next) * previous);
+                ? BigPoly(ratio(2 * k + 1, k + 1) + " x") * current - back * previous
+                : (BigPoly(ratio(2 * k + 1, k + 1)) - BigPoly(ratio(1, k + 1) + " x")) * current -
+                      back * previous;
         previous = current;
         current = following;
     }
