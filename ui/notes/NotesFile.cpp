@@ -15,7 +15,7 @@ QString saveNotesFile(const QString &path, const QString &text) {
     for (qint64 done = 0; done < bytes.size();) {
         const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
         if (written <= 0) {
-            const QString why = file.errorString();
+            QString why = file.errorString();
             file.cancelWriting();
             return why;
         }
