@@ -30,7 +30,14 @@ template <class Read> auto readIn(const Boxes &b, char box, Read read, bool join
 // "the coefficient of x^2", "the constant term"
 std::string termName(long power) {
     if (power == 0) return "the constant term";
-    return "the coefficient of x" + (power == 1 ? std::string() : "^" + std::to_string(power));
+    // Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict inside std::string
+    // for "^" + std::string (GCC bug 105329).
+    std::string name = "the coefficient of x";
+    if (power != 1) {
+        name += '^';
+        name += std::to_string(power);
+    }
+    return name;
 }
 
 // The highest term whose coefficient is not a whole number, if any.
