@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace {
@@ -162,30 +163,26 @@ class Expression {
         fail(pos_, pos_ + 1, "a number is expected, not " + symbolAt());
     }
 
-    Value sum() {
+    // Takes a '+' or a minus sign at pos_, if there is one: nullopt for none, else
+    // whether it was a minus.
+    std::optional<bool> sign() {
         skipBlanks();
-        bool negative = false;
         if (const std::size_t n = minus()) {
-            negative = true;
             pos_ += n;
-        } else if (ahead("+")) {
-            ++pos_;
+            return true;
         }
+        if (!ahead("+")) return std::nullopt;
+        ++pos_;
+        return false;
+    }
+
+    Value sum() {
+        const bool negative = sign().value_or(false);
         Value v = product();
         if (negative) v = add({}, v, true);
-        for (;;) {
-            skipBlanks();
-            bool subtract = false;
-            if (const std::size_t n = minus()) {
-                subtract = true;
-                pos_ += n;
-            } else if (ahead("+")) {
-                ++pos_;
-            } else {
-                return v;
-            }
-            v = add(v, product(), subtract);
-        }
+        while (const auto subtract = sign())
+            v = add(v, product(), *subtract);
+        return v;
     }
 
     Value product() {
