@@ -172,10 +172,8 @@ bool MessageReader::readField() {
         }
         return readField();
     }
-    if (buffer_.size() - newline - 1 < length) {
-        buffer_.reserve(newline + 1 + length);
-        return false;
-    }
+    // The length alone reserves nothing: a hostile one would claim up to a GiB at once.
+    if (buffer_.size() - newline - 1 < length) return false;
     fields_.emplace_back(buffer_, newline + 1, length);
     pos_ = newline + 1 + length;
     return true;
