@@ -1,6 +1,7 @@
 #include "engine/Roots.h"
 #include "engine/Failures.h"
 #include "engine/Limits.h"
+#include "engine/detail/Evaluator.h"
 #include "engine/detail/MpsRoots.h"
 #include "engine/detail/PariBridge.h"
 #include "engine/detail/RealFormat.h"
@@ -98,30 +99,21 @@ GEN magnitudeBound(GEN v, long prec) {
     return typ(v) == t_INT ? real_0(prec) : real2n(gexpo(v), prec);
 }
 
-// f with each coefficient replaced by its absolute value.
-GEN magnitudesOf(GEN f) {
-    GEN out = cgetg(lg(f), t_POL);
-    out[1] = f[1];
-    for (long k = 2; k < lg(f); ++k)
-        gel(out, k) = absi(gel(f, k));
-    return out;
-}
-
 // |f(z)| evaluated with guard bits, plus a bound on that evaluation's own rounding
 // (from the magnitudes of f's coefficients).
-GEN residualBound(GEN f, GEN magnitudes, GEN z, long bits) {
+GEN residualBound(const Evaluator &f, GEN z, long bits) {
     const long prec = nbits2prec(bits + rootGuardBits);
     GEN w = gprec_w(z, prec);
-    GEN rounding = gmul2n(poleval(magnitudes, gabs(w, prec)), -bits);
-    return gadd(magnitudeBound(poleval(f, w), prec), rounding);
+    GEN rounding = gmul2n(f.magnitude(gabs(w, prec)), -bits);
+    return gadd(magnitudeBound(f.value(w), prec), rounding);
 }
 
 // One Newton step for a simple root z of f, carried out with guard bits: it doubles
 // the root's correct bits where it converges, and the certificate catches it where not.
-GEN polished(GEN f, GEN derivative, GEN z, long bits) {
+GEN polished(const Evaluator &f, GEN z, long bits) {
     GEN w = exactCentre(gprec_w(z, nbits2prec(bits + rootGuardBits)));
-    GEN slope = poleval(derivative, w);
-    return gequal0(slope) ? w : exactCentre(gsub(w, gdiv(poleval(f, w), slope)));
+    GEN slope = f.slope(w);
+    return gequal0(slope) ? w : exactCentre(gsub(w, gdiv(f.value(w), slope)));
 }
 
 // A word's precision: distances and radii need few correct bits, and are doubled to
@@ -132,12 +124,12 @@ const long lowPrec = nbits2prec(64);
 // of its terms there over the size of its change across z's width. Evaluated with that
 // many bits, f's value at z means as much as a well-conditioned polynomial's at `bits`
 // (the orthogonal families lose hundreds near their roots at degree a few hundred).
-long bitsNear(GEN magnitudes, GEN derivative, GEN z, long bits) {
-    const long size = gexpo(poleval(magnitudes, gabs(gtofp(z, lowPrec), lowPrec)));
+long bitsNear(const Evaluator &f, GEN z, long bits) {
+    const long size = gexpo(f.magnitude(gabs(gtofp(z, lowPrec), lowPrec)));
     // f' itself is found with the bits it needs: in a cluster it cancels as much as f.
     for (long precision = bits;; precision *= 2) {
         GEN w = gprec_w(z, nbits2prec(precision + rootGuardBits));
-        GEN change = gmul(poleval(derivative, w), w);
+        GEN change = gmul(f.slope(w), w);
         if (gequal0(change)) return bits;
         const long needed = bits + std::max(0L, size - gexpo(change));
         if (needed <= precision || precision >= tuning::rootMaxBits) return needed;
@@ -152,16 +144,36 @@ bool discsMeet(GEN a, GEN ra, GEN b, GEN rb) {
     return gcmp(distance(a, b), gadd(ra, rb)) <= 0;
 }
 
+// Calls visit(i, j) for each pair of the discs (centres, radii) whose stretches of the
+// real axis (real part -+ radius) overlap: only those discs can meet, or meet each
+// other's mirror image. A sweep in order of the stretches' left ends; visit keeps nothing
+// it allocates on PARI's stack.
+template <class Visit> void forOverlappingPairs(GEN centres, GEN radii, Visit visit) {
+    const long m = lg(centres) - 1;
+    GEN left = cgetg(m + 1, t_VEC), right = cgetg(m + 1, t_VEC);
+    for (long i = 1; i <= m; ++i) {
+        GEN radius = gtofp(gel(radii, i), lowPrec), re = gtofp(real_i(gel(centres, i)), lowPrec);
+        gel(left, i) = gsub(re, radius);
+        gel(right, i) = gadd(re, radius);
+    }
+    GEN order = indexsort(left);
+    for (long p = 1; p <= m; ++p)
+        for (long q = p + 1; q <= m && gcmp(gel(left, order[q]), gel(right, order[p])) <= 0; ++q) {
+            pari_sp av = avma;
+            visit(order[p], order[q]);
+            set_avma(av);
+        }
+}
+
 // MPSolve's roots of f with its discs, each disc widened by the rounding of MPSolve's
 // value to `bits` bits. A Newton step is taken where it stays inside the root's disc:
 // the new point, of far smaller residual, is within the radius plus the step of the root.
-GEN polishedInside(GEN f, GEN found, long bits) {
-    GEN derivative = ZX_deriv(f), magnitudes = magnitudesOf(f);
+GEN polishedInside(const Evaluator &f, GEN found, long bits) {
     for (long j = 1; j < lg(gel(found, 1)); ++j) {
         GEN z = gmael(found, 1, j);
         GEN radius = gadd(gmael(found, 2, j), gmul2n(gabs(gtofp(z, lowPrec), lowPrec), 1 - bits));
         gmael(found, 2, j) = radius;
-        GEN w = polished(f, derivative, z, bitsNear(magnitudes, derivative, z, bits));
+        GEN w = polished(f, z, bitsNear(f, z, bits));
         // The step's bound: a difference PARI holds as "zero to an accuracy" counts as
         // that accuracy, never as zero.
         GEN step = magnitudeBound(gtofp(gsub(w, z), lowPrec), lowPrec);
@@ -176,54 +188,106 @@ GEN polishedInside(GEN f, GEN found, long bits) {
 // for f of degree n with leading coefficient a, radius n |f(z)| / |a prod_{j != i} (z_i -
 // z_j)| (Braess and Hadeler), doubled for the rounding. NULL when two approximations
 // coincide.
-GEN weierstrassDiscs(GEN f, GEN r, long bits) {
-    GEN derivative = ZX_deriv(f), magnitudes = magnitudesOf(f);
+GEN weierstrassDiscs(const Evaluator &f, GEN r, long bits) {
     const long d = lg(r) - 1;
     GEN evaluationBits = cgetg(d + 1, t_VECSMALL);
     for (long j = 1; j <= d; ++j) {
-        evaluationBits[j] = bitsNear(magnitudes, derivative, gel(r, j), bits);
-        gel(r, j) = polished(f, derivative, gel(r, j), evaluationBits[j]);
+        evaluationBits[j] = bitsNear(f, gel(r, j), bits);
+        gel(r, j) = polished(f, gel(r, j), evaluationBits[j]);
     }
     GEN radii = cgetg(d + 1, t_VEC);
     for (long j = 1; j <= d; ++j) {
         pari_sp av = avma;
-        GEN product = gabs(itor(leading_coeff(f), lowPrec), lowPrec);
+        GEN product = gabs(itor(leading_coeff(f.polynomial()), lowPrec), lowPrec);
         for (long l = 1; l <= d; ++l)
             if (l != j) product = gerepileupto(av, gmul(product, distance(gel(r, j), gel(r, l))));
         if (gequal0(product)) return nullptr;
         gel(radii, j) = gerepileupto(
-            av, gdiv(gmulsg(2 * d, gtofp(residualBound(f, magnitudes, gel(r, j), evaluationBits[j]),
-                                         lowPrec)),
+            av, gdiv(gmulsg(2 * d, gtofp(residualBound(f, gel(r, j), evaluationBits[j]), lowPrec)),
                      product));
     }
     return mkvec2(r, radii);
 }
 
-// Newton's steps from approximations r of f's roots, each to twice the bits of the one
-// before, until they reach `bits` (the bits f loses to cancellation near each root added).
-// Where one does not converge, the certificate finds its disc too wide.
-GEN refined(GEN f, GEN r, long fromBits, long bits) {
-    GEN derivative = ZX_deriv(f), magnitudes = magnitudesOf(f);
-    for (long j = 1; j < lg(r); ++j) {
-        const long lost = bitsNear(magnitudes, derivative, gel(r, j), fromBits) - fromBits;
-        for (long reached = 2 * fromBits; reached < 2 * bits; reached *= 2)
-            gel(r, j) = polished(f, derivative, gel(r, j), std::min(reached, bits) + lost);
-    }
+// Newton's steps from an approximation z of a root of f, good to about `fromBits` bits,
+// each to twice the bits of the one before, until they reach `bits` (the bits f loses to
+// cancellation near z added). Where they do not converge, the certificate finds the disc
+// too wide.
+GEN refinedRoot(const Evaluator &f, GEN z, long fromBits, long bits) {
+    const long lost = bitsNear(f, z, fromBits) - fromBits;
+    for (long reached = 2 * fromBits; reached < 2 * bits; reached *= 2)
+        z = polished(f, z, std::min(reached, bits) + lost);
+    return z;
+}
+
+// refinedRoot for each of the approximations r.
+GEN refined(const Evaluator &f, GEN r, long fromBits, long bits) {
+    for (long j = 1; j < lg(r); ++j)
+        gel(r, j) = refinedRoot(f, gel(r, j), fromBits, bits);
     return r;
+}
+
+// A root of f isolated near z, refined by Newton's steps to `bits`, as [w, radius]:
+// Newton's disc about w, radius n |f(w)| / |f'(w)| doubled for the rounding, holds a root
+// of f. NULL when the disc is too wide to have refined the root to half the bits.
+GEN newtonDisc(const Evaluator &f, GEN z, long bits) {
+    GEN w = refinedRoot(f, z, tuning::rootIsolationBits, bits);
+    const long evaluationBits = bitsNear(f, w, bits);
+    // Steps at the full bits until one moves w by less than them: an isolated root may
+    // have come with fewer correct bits than the doubling above took for granted.
+    for (int step = 0; step < tuning::rootSettlingSteps; ++step) {
+        GEN next = polished(f, w, evaluationBits);
+        const bool settled = gexpo(gsub(next, w)) < gexpo(w) - bits;
+        w = next;
+        if (settled) break;
+    }
+    GEN slope = gtofp(f.slope(gprec_w(w, nbits2prec(evaluationBits + rootGuardBits))), lowPrec);
+    if (gequal0(slope)) return nullptr;
+    GEN radius = gdiv(gmulsg(2 * f.degree(), gtofp(residualBound(f, w, evaluationBits), lowPrec)),
+                      gabs(slope, lowPrec));
+    return gexpo(radius) > gexpo(w) - bits / 2 ? nullptr : mkvec2(w, radius);
+}
+
+// The roots MPSolve isolated in `isolated` ([roots, radii]), each with its Newton disc.
+// f is real: a root whose isolating disc lies above the real axis is refined, and its
+// mirror image taken for the root below; those below are skipped. When the n discs so
+// drawn are apart, each holds exactly one root. NULL when two meet, one is too wide, or
+// the roots above and below do not pair up.
+GEN newtonDiscs(const Evaluator &f, GEN isolated, long bits) {
+    const long n = f.degree();
+    GEN centres = cgetg(n + 1, t_VEC), radii = cgetg(n + 1, t_VEC);
+    long drawn = 0;
+    for (long j = 1; j <= n; ++j) {
+        GEN z = gmael(isolated, 1, j), height = gtofp(imag_i(z), lowPrec);
+        const bool onAxis = gcmp(gabs(height, lowPrec), gmael(isolated, 2, j)) <= 0;
+        if (!onAxis && gsigne(height) < 0) continue;
+        GEN disc = newtonDisc(f, z, bits);
+        if (!disc || drawn + (onAxis ? 1 : 2) > n) return nullptr;
+        gel(centres, ++drawn) = gel(disc, 1);
+        gel(radii, drawn) = gel(disc, 2);
+        if (onAxis) continue;
+        gel(centres, ++drawn) = gconj(gel(disc, 1));
+        gel(radii, drawn) = gel(disc, 2);
+    }
+    bool apart = drawn == n;
+    forOverlappingPairs(centres, radii, [&](long i, long j) {
+        apart = apart && !discsMeet(gel(centres, i), gel(radii, i), gel(centres, j), gel(radii, j));
+    });
+    return apart ? mkvec2(centres, radii) : nullptr;
 }
 
 // PARI's roots of f, found at a modest precision (its search takes little less time at
 // fewer bits, far less than the steps that refine them) unless `retry`. Where f's roots
 // are all real they come far faster from its search of the real line, which is tried
 // first when `realFirst` (it slows down sharply where two real roots lie very close).
-GEN pariRoots(GEN f, long bits, bool realFirst, bool retry) {
+GEN pariRoots(const Evaluator &f, long bits, bool realFirst, bool retry) {
     const long searchBits = retry ? bits : std::min(bits, tuning::rootSearchBits);
     GEN found = nullptr;
     if (realFirst) {
-        GEN real = realroots(f, nullptr, nbits2prec(searchBits));
-        if (lg(real) - 1 == degpol(f)) found = real;
+        GEN real = realroots(f.polynomial(), nullptr, nbits2prec(searchBits));
+        if (lg(real) - 1 == f.degree()) found = real;
     }
-    if (!found) found = roots(f, nbits2prec(searchBits));
+    if (!found) found = roots(f.polynomial(), nbits2prec(searchBits));
     return searchBits < bits ? refined(f, found, searchBits, bits) : found;
 }
 
@@ -237,13 +301,14 @@ GEN binomialDiscs(GEN f, long bits) {
     if (!shape) return nullptr;
     GEN found = gel(shape, 1), c = gmael(shape, 2, 1), g = gmael(shape, 2, 2);
     const long n = lg(found) - 1, prec = nbits2prec(bits + rootGuardBits);
-    GEN magnitudes = magnitudesOf(g), lead = leading_coeff(g);
+    const Evaluator binomial(g);
+    GEN lead = leading_coeff(g);
     GEN radii = cgetg(n + 1, t_VEC), widest = real_0(lowPrec);
     for (long j = 1; j <= n; ++j) {
         pari_sp av = avma;
         GEN y = gsub(gel(found, j), c);
         GEN slope = gtofp(gmul(mulsi(n, lead), gpowgs(gtofp(y, prec), n - 1)), lowPrec);
-        GEN radius = gdiv(gmulsg(2 * n, gtofp(residualBound(g, magnitudes, y, bits), lowPrec)),
+        GEN radius = gdiv(gmulsg(2 * n, gtofp(residualBound(binomial, y, bits), lowPrec)),
                           gabs(slope, lowPrec));
         GEN shift = gmul2n(
             gadd(gabs(gtofp(gel(found, j), lowPrec), lowPrec), gabs(gtofp(c, lowPrec), lowPrec)),
@@ -260,15 +325,23 @@ GEN binomialDiscs(GEN f, long bits) {
 // about its approximation; the discs' union holds every root, and each connected
 // component of it as many roots as discs. Exact forms first; then PARI where f's
 // coefficients cancel near its roots (it works at the precision that needs, MPSolve
-// climbs there slowly), MPSolve's own discs elsewhere (far ahead at high degree and on
-// clusters). A retry at higher precision asks PARI. NULL when the discs cannot be had
-// at this precision.
+// climbs there slowly); elsewhere MPSolve (far ahead at high degree and on clusters),
+// asked only to isolate the roots, which Newton's steps then refine (MPSolve's own
+// refinement is many times slower), and asked for the roots themselves where Newton's
+// discs do not come apart. A retry at higher precision asks PARI. NULL when the discs
+// cannot be had at this precision.
 GEN includedRoots(GEN f, long bits, bool retry) {
     if (GEN found = binomialDiscs(f, bits)) return found;
+    const Evaluator evaluator(f);
     const bool cancels = !retry && cancelsNearRoots(f);
-    if (!retry && !cancels)
-        if (GEN found = mpsolveRoots(f, bits)) return polishedInside(f, found, bits);
-    return weierstrassDiscs(f, pariRoots(f, bits, cancels, retry), bits);
+    if (!retry && !cancels) {
+        GEN isolated = mpsolveRoots(f, tuning::rootIsolationBits, MpsGoal::Isolate);
+        if (isolated)
+            if (GEN found = newtonDiscs(evaluator, isolated, bits)) return found;
+        if (GEN found = mpsolveRoots(f, bits, MpsGoal::Approximate))
+            return polishedInside(evaluator, found, bits);
+    }
+    return weierstrassDiscs(evaluator, pariRoots(evaluator, bits, cancels, retry), bits);
 }
 
 bool meetsRealAxis(GEN entry) {
@@ -320,28 +393,6 @@ bool pairIsReal(GEN f, GEN all, long first, long last, long a, long b, GEN width
     return false;
 }
 
-// Calls visit(i, j) for each pair of the entries first..last whose stretches of the real
-// axis (real part -+ radius) overlap: only those discs can meet, or meet each other's
-// mirror image. A sweep in order of the stretches' left ends; visit keeps nothing it
-// allocates on PARI's stack.
-template <class Visit> void forOverlappingPairs(GEN all, long first, long last, Visit visit) {
-    const long m = last - first + 1;
-    GEN left = cgetg(m + 1, t_VEC), right = cgetg(m + 1, t_VEC);
-    for (long i = 1; i <= m; ++i) {
-        GEN a = gel(all, first + i - 1), radius = gtofp(radiusOf(a), lowPrec);
-        GEN re = gtofp(real_i(rootOf(a)), lowPrec);
-        gel(left, i) = gsub(re, radius);
-        gel(right, i) = gadd(re, radius);
-    }
-    GEN order = indexsort(left);
-    for (long p = 1; p <= m; ++p)
-        for (long q = p + 1; q <= m && gcmp(gel(left, order[q]), gel(right, order[p])) <= 0; ++q) {
-            pari_sp av = avma;
-            visit(first + order[p] - 1, first + order[q] - 1);
-            set_avma(av);
-        }
-}
-
 // The entries first..last of f, one squarefree part, their radii those of their own
 // discs. Discs that meet form a component holding as many roots as discs, so each
 // centre lies within the component's width (the sum of its diameters) of a root of its
@@ -362,12 +413,16 @@ void settleComponents(GEN f, GEN all, long first, long last, long bits) {
             i = parent[i] = parent[parent[i]];
         return i;
     };
-    forOverlappingPairs(all, first, last, [&](long i, long j) {
-        GEN a = gel(all, i), b = gel(all, j);
-        if (discsMeet(rootOf(a), radiusOf(a), rootOf(b), radiusOf(b)))
-            parent[component(i - first + 1)] = component(j - first + 1);
-        if (discsMeet(gconj(rootOf(a)), radiusOf(a), rootOf(b), radiusOf(b)))
-            mirrorMeets[i - first + 1] = mirrorMeets[j - first + 1] = 1;
+    GEN centres = cgetg(m + 1, t_VEC), radii = cgetg(m + 1, t_VEC);
+    for (long i = 1; i <= m; ++i) {
+        gel(centres, i) = rootOf(gel(all, first + i - 1));
+        gel(radii, i) = radiusOf(gel(all, first + i - 1));
+    }
+    forOverlappingPairs(centres, radii, [&](long i, long j) {
+        GEN a = gel(centres, i), b = gel(centres, j);
+        if (discsMeet(a, gel(radii, i), b, gel(radii, j))) parent[component(i)] = component(j);
+        if (discsMeet(gconj(a), gel(radii, i), b, gel(radii, j)))
+            mirrorMeets[i] = mirrorMeets[j] = 1;
     });
     // Per component (numbered by its root entry): width, size, whether all its discs meet
     // the real axis, and its first two members.
@@ -477,13 +532,14 @@ std::vector<FoundRoot> qkFindRoots(const BigPoly &x, bool doRoundToZero, RootPre
                 SortContext context{bits};
                 found = gen_sort(found, &context, rootOrder);
                 GEN D = pari::toInt(d.get_mpz_t());
+                const Evaluator valueOf(P);
                 GEN out = cgetg(lg(found), t_VEC);
                 for (long i = 1; i < lg(found); ++i) {
                     GEN entry = gel(found, i);
                     GEN z = isReal(entry) ? real_i(rootOf(entry)) : rootOf(entry);
                     // Extended with zeros so the value shows the root's own error, not rounding.
                     GEN value =
-                        gdiv(poleval(P, gprec_w(z, nbits2prec(bits + 2 * rootGuardBits))), D);
+                        gdiv(valueOf.value(gprec_w(z, nbits2prec(bits + 2 * rootGuardBits))), D);
                     gel(out, i) =
                         mkvec4(decimalParts(realPart(entry, bits, doRoundToZero), outputDigits),
                                decimalParts(imaginaryPart(entry, doRoundToZero), outputDigits),

@@ -37,7 +37,7 @@ struct PolynomialDeleter {
 
 } // namespace
 
-GEN mpsolveRoots(GEN f, long bits) {
+GEN mpsolveRoots(GEN f, long bits, MpsGoal goal) {
     const long n = degpol(f);
     std::unique_ptr<mps_context, ContextDeleter> s(mps_context_new());
     std::unique_ptr<mps_monomial_poly, PolynomialDeleter> polynomial(
@@ -51,7 +51,8 @@ GEN mpsolveRoots(GEN f, long bits) {
     }
     mps_context_set_input_poly(s.get(), MPS_POLYNOMIAL(p));
     mps_context_set_output_prec(s.get(), bits);
-    mps_context_set_output_goal(s.get(), MPS_OUTPUT_GOAL_APPROXIMATE);
+    mps_context_set_output_goal(s.get(), goal == MpsGoal::Isolate ? MPS_OUTPUT_GOAL_ISOLATE
+                                                                  : MPS_OUTPUT_GOAL_APPROXIMATE);
     // The classic MPSolve iteration: on the cluster of the Mignotte polynomial of degree 100
     // it ends in a third of the secular algorithm's time, and at degree 500 level with it.
     mps_context_select_algorithm(s.get(), MPS_ALGORITHM_STANDARD_MPSOLVE);

@@ -7,8 +7,12 @@
 // source file; the roots come back as PARI numbers.
 #include <pari/pari.h>
 
+// What MPSolve is asked for: roots to the bits asked, or only discs that hold one root
+// each (at the bits its search happened to reach: far quicker on large sparse inputs).
+enum class MpsGoal { Approximate, Isolate };
+
 // The n roots of f (a t_POL with t_INT coefficients, degree n >= 1) to about `bits`
 // bits, as [roots, radii]: a t_VEC of t_COMPLEX and a t_VEC of t_REAL, the radius of a
 // disc about each root such that the discs' union holds every root of f and each of its
 // connected components as many roots as discs. NULL if MPSolve failed.
-GEN mpsolveRoots(GEN f, long bits);
+GEN mpsolveRoots(GEN f, long bits, MpsGoal goal);

@@ -34,4 +34,13 @@ inline constexpr long rootCancellationSamples = 8;
 inline constexpr double rootCancellationAngle = 0.25;
 // Bits PARI's root searches work to before Newton's steps refine their roots.
 inline constexpr long rootSearchBits = 128;
+// Bits MPSolve's roots come to when it only has to isolate them (its floating-point
+// phase), before Newton's steps refine them.
+inline constexpr long rootIsolationBits = 64;
+// Newton's steps at the full bits allowed to such a root before its disc is drawn.
+inline constexpr int rootSettlingSteps = 8;
+// A polynomial is evaluated term by term from powers of the point, rather than by
+// Horner's rule, when its terms times log2 of its degree, times this, are at most its
+// degree plus one.
+inline constexpr long sparseEvaluationRatio = 4;
 } // namespace tuning

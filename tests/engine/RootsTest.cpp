@@ -264,6 +264,8 @@ TEST_F(Roots, ClassicFamiliesAreRightAndRealWhereReal) {
         {"Mignotte x^30 + (10x + 1)^7", BigPoly("x^30") + (BigPoly("10x + 1") ^ 7),
          "(-0.1000051806247592,0)", "(-1.983861967267701,0)", 2},
         {"x^60 + x + 1", BigPoly("x^60 + x + 1"), nullptr, nullptr, 0},
+        // Sparse: evaluated term by term, the roots above the axis mirrored below.
+        {"x^301 + x + 1", BigPoly("x^301 + x + 1"), "(-0.9859338146709603,0)", nullptr, 1},
     };
     for (const auto &c : cases) {
         const std::string text = qkFindNullex2(c.x, true);
