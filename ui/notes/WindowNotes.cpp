@@ -269,7 +269,8 @@ void WindowNotes::appendNext(bool all) {
         }
         const qsizetype size = partSize(part, queuedAt_, budget);
         if (size == 0) break;
-        notes_->appendText(part.sliced(queuedAt_, size), appendJoins_);
+        // A part taken whole is shared, not copied.
+        notes_->appendText(size == part.size() ? part : part.sliced(queuedAt_, size), appendJoins_);
         appendJoins_ = true;
         budget -= size;
         queuedAt_ += size;
