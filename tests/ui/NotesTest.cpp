@@ -1,7 +1,9 @@
 #include "WindowFixture.h"
+#include "ui/notes/NotesFile.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -65,16 +67,46 @@ TEST_F(WindowTest, AnAppendIsOneUndoableEditOnALineOfItsOwn) {
     pad->undo();
     pad->undo(); // the typing before it is still there to undo
     EXPECT_EQ(notes(), "");
+}
 
-    // A line of megabytes is held in parts, as the register boxes hold theirs, and given
-    // back whole.
+// A record of megabytes goes in a part at a time; whatever comes meanwhile waits for it.
+TEST_F(WindowTest, ALongRecordGoesInWholeAsOneUndoStepWhateverComesMeanwhile) {
+    RegisterBox *pad = WindowNotes::instance()->TextAreaNotes();
+    QTest::keyClicks(pad, "mine");
     QString big = "x^200000";
     for (int k = 199999; k > 0; --k)
         big += QStringLiteral(" + %1x^%2").arg(k).arg(k);
     window->TextAreaz()->setText(big);
+    const QString first = "mine\nz =\n" + big + "\n";
+    const QString both = first + "x =\nx + 1\n";
+
     press("PushButton51");
-    EXPECT_EQ(notes(), "z =\n" + big + "\n");
+    ASSERT_TRUE(WindowNotes::instance()->isAppending());
+    window->TextAreax()->setPlainText("x + 1");
+    press("PushButton42"); // after the long one
+    window->TextAreaz()->setText("changed");
+    QTest::keyClicks(pad, "!"); // lands after both records
+    EXPECT_EQ(notes(), both + "!");
+    // A line of megabytes is held in parts, as the register boxes hold theirs, and given
+    // back whole.
     EXPECT_GT(pad->document()->blockCount(), big.size() / RegisterBox::softLineLength);
+    pad->undo();
+    EXPECT_EQ(notes(), both);
+    pad->undo();
+    EXPECT_EQ(notes(), first);
+    pad->undo(); // the long record, whole
+    EXPECT_EQ(notes(), "mine");
+
+    // Saving while a record goes in saves it whole.
+    QTemporaryDir dir;
+    file = dir.filePath("notes.txt");
+    window->TextAreaz()->setText(big);
+    press("PushButton51");
+    ASSERT_TRUE(WindowNotes::instance()->isAppending());
+    ASSERT_TRUE(WindowNotes::instance()->save(window.get()));
+    EXPECT_EQ(readNotesFile(file).text, first);
+    waitForNotes();
+    EXPECT_EQ(notes(), first);
 }
 
 TEST_F(WindowTest, CopyAsLatexSaysTheModulusTheResultWasComputedWith) {

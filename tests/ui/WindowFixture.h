@@ -75,13 +75,16 @@ class WindowTest : public testing::Test {
     QString z() const { return window->TextAreaz()->text(); }
     QString r() const { return window->TextArear()->text(); }
     QString notes() const { return WindowNotes::instance()->text(); }
-    // Waits until a file being opened is in Notes.
+    // Waits until a file being opened and the records asked for are in Notes.
     static void waitForNotes() {
+        const auto busy = [] {
+            return WindowNotes::instance()->isLoading() || WindowNotes::instance()->isAppending();
+        };
         QElapsedTimer clock;
         clock.start();
-        while (WindowNotes::instance()->isLoading() && clock.elapsed() < 60000)
+        while (busy() && clock.elapsed() < 60000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-        ASSERT_FALSE(WindowNotes::instance()->isLoading()) << "the file was not read in";
+        ASSERT_FALSE(busy()) << "the notes did not come in";
     }
 
     std::unique_ptr<Window1> window;

@@ -57,10 +57,13 @@ void RegisterBox::setText(const QString &text) {
     moveCursor(QTextCursor::Start);
 }
 
-void RegisterBox::appendText(const QString &text) {
+void RegisterBox::appendText(const QString &text, bool joinLast) {
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
-    cursor.beginEditBlock();
+    if (joinLast)
+        cursor.joinPreviousEditBlock();
+    else
+        cursor.beginEditBlock();
     insertBroken(cursor, text, true);
     cursor.endEditBlock();
 }
@@ -104,10 +107,9 @@ QString RegisterBox::textBetween(int from, int to) const {
         const int end = std::min(to, block.position() + block.length() - 1) - block.position();
         out += QStringView(block.text()).sliced(start, end - start);
     }
-    for (QChar &c : out) { // as toPlainText gives them
-        if (c == QChar::Nbsp) c = QLatin1Char(' ');
-        if (c == QChar::LineSeparator) c = QLatin1Char('\n');
-    }
+    // As toPlainText gives them; the searches are cheap beside a loop over megabytes.
+    if (out.contains(QChar::Nbsp)) out.replace(QChar::Nbsp, QLatin1Char(' '));
+    if (out.contains(QChar::LineSeparator)) out.replace(QChar::LineSeparator, QLatin1Char('\n'));
     return out;
 }
 

@@ -24,9 +24,10 @@ class RegisterBox : public QPlainTextEdit {
     QString text() const;
     // Replaces the whole text; one step of the box's undo history.
     void setText(const QString &text);
-    // Adds text at the end as one undoable edit. Its long lines are soft-broken whatever
-    // the wrap mode: laying out a line of megabytes blocks, wrapped or not.
-    void appendText(const QString &text);
+    // Adds text at the end as one undoable edit, or as part of the edit the last append
+    // made if `joinLast`. Its long lines are soft-broken whatever the wrap mode: laying out
+    // a line of megabytes blocks, wrapped or not.
+    void appendText(const QString &text, bool joinLast = false);
 
   signals:
     // A paste was refused; message and reason say why, for the user.

@@ -423,7 +423,8 @@ void Window1::copyRegister(RegisterBox *from, RegisterBox *to) {
 
 void Window1::appendToNotes(const char *label, RegisterBox *from) {
     const QString eol = QStringLiteral("\n");
-    WindowNotes::instance()->appendRecord(QLatin1String(label) + eol + from->text() + eol);
+    // In parts: a copy of a result of megabytes holds the window for a while of its own.
+    WindowNotes::instance()->appendRecord({QLatin1String(label) + eol, from->text(), eol});
 }
 
 void Window1::showNotes() {

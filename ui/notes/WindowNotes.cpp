@@ -11,7 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
-#include <algorithm>
+#include <limits>
 #include <memory>
 #include <thread>
 
@@ -19,9 +19,18 @@ namespace {
 
 const QString fileTypes = QStringLiteral("Text files (*.txt);;All files (*)");
 
-// A file opened is put into the pad this many characters at a time, the window answering
-// in between: setting tens of megabytes at once blocks it for seconds.
-constexpr qsizetype loadChunk = qsizetype(1) << 20;
+// A file opened or a long record is put into the pad this many characters at a time, the
+// window answering in between: putting in tens of megabytes at once blocks it for seconds.
+constexpr qsizetype feedChunk = qsizetype(1) << 20;
+
+// How many characters of `text` from `at` go in as one part: at most `size`, never parting
+// a surrogate pair or a CR LF, which would each be read as two characters.
+qsizetype partSize(const QString &text, qsizetype at, qsizetype size) {
+    const qsizetype left = text.size() - at;
+    if (size >= left) return left;
+    const QChar last = text.at(at + size - 1);
+    return last.isHighSurrogate() || last == QLatin1Char('\r') ? size - 1 : size;
+}
 
 QString chooseFileDialog(QWidget *parent, bool saving, const QString &start) {
     return saving ? QFileDialog::getSaveFileName(parent, QStringLiteral("Save Notes As"), start,
@@ -73,7 +82,8 @@ WindowNotes::WindowNotes()
                                                                                  askDialog,
                                                                                  tellDialog,
                                                                                  offerDialog},
-      recovery_(new NotesRecovery(this, [this] { return text(); })) {
+      recovery_(new NotesRecovery(this, [this] { return text(); })),
+      appendTimer_(new QTimer(this)) {
     // The pad does not keep the program running once the main window has closed.
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("Notes"));
@@ -85,6 +95,9 @@ WindowNotes::WindowNotes()
     hideButton_->setObjectName(QStringLiteral("PushButton1"));
     hideButton_->setAutoDefault(false);
     connect(hideButton_, &QPushButton::clicked, this, &WindowNotes::PushButton1_Action);
+    appendTimer_->setSingleShot(true);
+    connect(appendTimer_, &QTimer::timeout, this, [this] { appendNext(); });
+    notes_->installEventFilter(this);
     // The document's own mark of changes since the last save or open, which an undo back
     // to that point clears, drives the title and the recovery file.
     QTextDocument *document = notes_->document();
@@ -135,6 +148,7 @@ void WindowNotes::setFilePath(const QString &path) {
 
 bool WindowNotes::writeTo(QWidget *parent, const QString &path) {
     if (loading_) return false;
+    appendNext(true);
     if (const QString error = saveNotesFile(path, text()); !error.isEmpty()) {
         dialogs_.tell(parent, QStringLiteral("The notes could not be saved: %1\nThey are still "
                                              "in the Notes window.")
@@ -160,6 +174,7 @@ bool WindowNotes::saveAs(QWidget *parent) {
 
 void WindowNotes::open(QWidget *parent) {
     if (loading_) return;
+    appendNext(true); // the records asked for belong to these notes
     if (!settleUnsaved(parent, QStringLiteral("Save the notes before opening another file?")))
         return;
     const QString path = dialogs_.chooseFile(parent, false, QFileInfo(lastChosen_).path());
@@ -185,6 +200,7 @@ void WindowNotes::loaded(const QString &path, const NotesFileRead &read) {
     if (!read.error.isEmpty()) {
         loading_ = false;
         notes_->setReadOnly(false);
+        appendNext();
         dialogs_.tell(this, read.error + QStringLiteral(" The notes are unchanged."));
         return;
     }
@@ -198,9 +214,7 @@ void WindowNotes::loaded(const QString &path, const NotesFileRead &read) {
 }
 
 void WindowNotes::loadNext() {
-    const qsizetype left = pending_.size() - pendingAt_;
-    qsizetype size = std::min(left, loadChunk);
-    if (size < left && pending_.at(pendingAt_ + size - 1).isHighSurrogate()) --size;
+    const qsizetype size = partSize(pending_, pendingAt_, feedChunk);
     notes_->appendText(pending_.mid(pendingAt_, size));
     pendingAt_ += size;
     if (pendingAt_ < pending_.size()) {
@@ -215,9 +229,11 @@ void WindowNotes::loadNext() {
     loading_ = false;
     notes_->setReadOnly(false);
     setFilePath(pendingPath_);
+    appendNext(); // the records asked for meanwhile
 }
 
 bool WindowNotes::settleUnsaved(QWidget *parent, const QString &question) {
+    appendNext(true);
     if (!isUnsaved()) return true;
     switch (dialogs_.ask(parent, question)) {
     case QMessageBox::Save: return save(parent);
@@ -226,11 +242,58 @@ bool WindowNotes::settleUnsaved(QWidget *parent, const QString &question) {
     }
 }
 
-void WindowNotes::appendRecord(const QString &record) {
-    const QTextDocument *document = notes_->document();
-    const QChar last = document->characterAt(document->characterCount() - 2);
-    const bool newLine = !document->isEmpty() && last != QChar::ParagraphSeparator;
-    notes_->appendText((newLine ? QStringLiteral("\n") : QString()) + record);
+// An empty part in the queue marks where a record starts.
+void WindowNotes::appendRecord(const QStringList &parts) {
+    const bool idle = !isAppending();
+    queued_ << QString();
+    for (const QString &part : parts)
+        if (!part.isEmpty()) queued_ << part;
+    if (idle) appendNext();
+}
+
+void WindowNotes::appendNext(bool all) {
+    if (loading_) return; // the records follow the file
+    // While they go in, the scroll bar is sized by line count alone: sized exactly, it lays
+    // out the last page of lines at every part, which for long lines takes long each time.
+    if (isAppending()) notes_->setCenterOnScroll(true);
+    qsizetype budget = all ? std::numeric_limits<qsizetype>::max() : feedChunk;
+    while (!queued_.isEmpty() && budget > 0) {
+        const QString part = queued_.first();
+        if (part.isEmpty()) { // a record of its own undo step, on a line of its own
+            queued_.removeFirst();
+            const QTextDocument *document = notes_->document();
+            const QChar last = document->characterAt(document->characterCount() - 2);
+            appendJoins_ = !document->isEmpty() && last != QChar::ParagraphSeparator;
+            if (appendJoins_) notes_->appendText(QStringLiteral("\n"));
+            continue;
+        }
+        const qsizetype size = partSize(part, queuedAt_, budget);
+        if (size == 0) break;
+        // A part taken whole is shared, not copied.
+        notes_->appendText(size == part.size() ? part : part.sliced(queuedAt_, size), appendJoins_);
+        appendJoins_ = true;
+        budget -= size;
+        queuedAt_ += size;
+        if (queuedAt_ == part.size()) {
+            queued_.removeFirst();
+            queuedAt_ = 0;
+        }
+    }
+    // Meanwhile the pad takes no edit: it would land inside the record.
+    notes_->setReadOnly(isAppending());
+    notes_->setCenterOnScroll(isAppending());
+    if (isAppending())
+        appendTimer_->start();
+    else
+        appendTimer_->stop();
+}
+
+bool WindowNotes::eventFilter(QObject *watched, QEvent *event) {
+    // A key pressed in the pad acts once the records are in whole.
+    if (watched == notes_ && isAppending() &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod))
+        appendNext(true);
+    return QWidget::eventFilter(watched, event);
 }
 
 void WindowNotes::offerRecovery(QWidget *parent) {
@@ -247,6 +310,7 @@ void WindowNotes::offerRecovery(QWidget *parent) {
         if (dialogs_.offer(parent,
                            QStringLiteral("Restore the unsaved notes from %1?").arg(time))) {
             appendRecord(read.text);
+            appendNext(true); // whole before the old file goes
             notes_->moveCursor(QTextCursor::Start);
             recovery_->writeNow(); // kept as this run's own before the old file goes
             bringUp(this);

@@ -1,10 +1,12 @@
 #pragma once
 #include <QMessageBox>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
 class NotesRecovery;
 class QPushButton;
+class QTimer;
 class RegisterBox;
 struct NotesFileRead;
 
@@ -53,14 +55,21 @@ class WindowNotes : public QWidget {
     // Before the notes go (quitting, opening another file): asks whether to save
     // unsaved notes. True if they may go, false if the user would rather keep them.
     bool settleUnsaved(QWidget *parent, const QString &question);
-    // Adds a record at the end of the notes, on a line of its own, as one undoable edit.
-    void appendRecord(const QString &record);
+    // Adds a record, given in parts that follow one another, at the end of the notes, on a
+    // line of its own, as one undoable edit. A long record goes in a part at a time, the
+    // window answering in between; the pad takes no other edits meanwhile, but a key
+    // pressed in it first puts the rest in at once. Records wait for a file being opened.
+    void appendRecord(const QStringList &parts);
+    void appendRecord(const QString &record) { appendRecord(QStringList{record}); }
+    // Whether records are still going in.
+    bool isAppending() const { return !queued_.isEmpty(); }
     // Offers the notes that runs which did not end cleanly left behind.
     void offerRecovery(QWidget *parent);
     // The notes' text, with long lines whole.
     QString text() const;
 
   protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -70,6 +79,10 @@ class WindowNotes : public QWidget {
     void loaded(const QString &path, const NotesFileRead &read);
     // Puts the next part of the file being opened into the pad.
     void loadNext();
+    // Puts the next part of the records waiting into the pad, or all of them if `all`.
+    void appendNext(bool all = false);
+    // The last character the pad will hold once what is going in is in; null if none.
+    QChar lastCharacter() const;
     void setFilePath(const QString &path);
 
     RegisterBox *notes_;
@@ -82,4 +95,8 @@ class WindowNotes : public QWidget {
     bool loading_ = false;
     QString pending_, pendingPath_; // the text of the file being opened, and its file
     qsizetype pendingAt_ = 0;       // how much of it is in the pad
+    QStringList queued_;            // the parts of records still to go in, none empty
+    qsizetype queuedAt_ = 0;        // how much of the first of them is in the pad
+    bool appendJoins_ = false;      // whether the next part continues a record's edit
+    QTimer *appendTimer_;
 };
