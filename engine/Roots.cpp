@@ -341,7 +341,8 @@ GEN includedRoots(GEN f, long bits, bool retry) {
         if (GEN found = mpsolveRoots(f, bits, MpsGoal::Approximate))
             return polishedInside(evaluator, found, bits);
     }
-    return weierstrassDiscs(evaluator, pariRoots(evaluator, bits, cancels, retry), bits);
+    return weierstrassDiscs(evaluator,
+                            pariRoots(evaluator, bits, cancels && mayBeRealRooted(f), retry), bits);
 }
 
 bool meetsRealAxis(GEN entry) {

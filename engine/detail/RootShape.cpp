@@ -94,3 +94,18 @@ bool cancelsNearRoots(GEN f) {
     set_avma(av);
     return cancels;
 }
+
+bool mayBeRealRooted(GEN f) {
+    const long n = degpol(f);
+    long changes = 0, lastSign = 0, lastSignOfMirror = 0;
+    for (long k = 0; k <= n; ++k) {
+        const long sign = signe(gel(f, k + 2));
+        if (!sign) continue;
+        const long mirrored = k % 2 ? -sign : sign; // the coefficient of x^k in f(-x)
+        changes +=
+            (lastSign && sign != lastSign) + (lastSignOfMirror && mirrored != lastSignOfMirror);
+        lastSign = sign;
+        lastSignOfMirror = mirrored;
+    }
+    return changes >= n;
+}

@@ -17,3 +17,8 @@ GEN shiftedBinomialRoots(GEN f, long bits);
 // than a double holds near its roots: MPSolve's floating-point phase cannot start
 // there, while PARI's searches work at the precision they need from the outset.
 bool cancelsNearRoots(GEN f);
+
+// Whether Descartes' rule of signs leaves room for all of f's roots to be real: the sign
+// changes of f's coefficients bound its positive roots, those of f(-x) its negative
+// ones. f has no root at 0. False says for certain that some root is not real.
+bool mayBeRealRooted(GEN f);
