@@ -227,11 +227,12 @@ GEN refined(const Evaluator &f, GEN r, long fromBits, long bits) {
     return r;
 }
 
-// A root of f isolated near z, refined by Newton's steps to `bits`, as [w, radius]:
-// Newton's disc about w, radius n |f(w)| / |f'(w)| doubled for the rounding, holds a root
-// of f. NULL when the disc is too wide to have refined the root to half the bits.
-GEN newtonDisc(const Evaluator &f, GEN z, long bits) {
-    GEN w = refinedRoot(f, z, tuning::rootIsolationBits, bits);
+// A root of f isolated near z, good to about `fromBits` bits, refined by Newton's steps
+// to `bits`, as [w, radius]: Newton's disc about w, radius n |f(w)| / |f'(w)| doubled for
+// the rounding, holds a root of f. NULL when the disc is too wide to have refined the
+// root to half the bits.
+GEN newtonDisc(const Evaluator &f, GEN z, long fromBits, long bits) {
+    GEN w = refinedRoot(f, z, fromBits, bits);
     const long evaluationBits = bitsNear(f, w, bits);
     // Steps at the full bits until one moves w by less than them: an isolated root may
     // have come with fewer correct bits than the doubling above took for granted.
@@ -248,12 +249,13 @@ GEN newtonDisc(const Evaluator &f, GEN z, long bits) {
     return gexpo(radius) > gexpo(w) - bits / 2 ? nullptr : mkvec2(w, radius);
 }
 
-// The roots MPSolve isolated in `isolated` ([roots, radii]), each with its Newton disc.
-// f is real: a root whose isolating disc lies above the real axis is refined, and its
-// mirror image taken for the root below; those below are skipped. When the n discs so
-// drawn are apart, each holds exactly one root. NULL when two meet, one is too wide, or
-// the roots above and below do not pair up.
-GEN newtonDiscs(const Evaluator &f, GEN isolated, long bits) {
+// Approximations of f's roots, each good to about `fromBits` bits and lying in a disc of
+// `isolated` ([roots, radii]) apart from the others, each with its Newton disc. f is
+// real: a root whose disc lies above the real axis is refined, and its mirror image
+// taken for the root below; those below are skipped. When the n discs so drawn are apart,
+// each holds exactly one root. NULL when two meet, one is too wide, or the roots above
+// and below do not pair up.
+GEN newtonDiscs(const Evaluator &f, GEN isolated, long fromBits, long bits) {
     const long n = f.degree();
     GEN centres = cgetg(n + 1, t_VEC), radii = cgetg(n + 1, t_VEC);
     long drawn = 0;
@@ -261,7 +263,7 @@ GEN newtonDiscs(const Evaluator &f, GEN isolated, long bits) {
         GEN z = gmael(isolated, 1, j), height = gtofp(imag_i(z), lowPrec);
         const bool onAxis = gcmp(gabs(height, lowPrec), gmael(isolated, 2, j)) <= 0;
         if (!onAxis && gsigne(height) < 0) continue;
-        GEN disc = newtonDisc(f, z, bits);
+        GEN disc = newtonDisc(f, z, fromBits, bits);
         if (!disc || drawn + (onAxis ? 1 : 2) > n) return nullptr;
         gel(centres, ++drawn) = gel(disc, 1);
         gel(radii, drawn) = gel(disc, 2);
@@ -321,6 +323,31 @@ GEN binomialDiscs(GEN f, long bits) {
     return gcmp(gmul2n(widest, 2), apart) < 0 ? mkvec2(found, radii) : nullptr;
 }
 
+GEN includedRoots(GEN f, long bits, bool retry);
+
+// For f = g(x^k), k >= 2: the k-th roots of g's roots (found at degree n / k), each with
+// its Newton disc in f. A root y of g within r of its approximation w has its k-th
+// roots within about r / (k |w|^(1 - 1/k)) of w's. NULL for any other f, or when g's
+// roots cannot be had or the discs meet.
+GEN powerRoots(const Evaluator &f, long bits, bool retry) {
+    const long k = exponentStep(f.polynomial());
+    if (k < 2) return nullptr;
+    GEN found = includedRoots(RgX_deflate(f.polynomial(), k), bits, retry);
+    if (!found) return nullptr;
+    const long n = f.degree(), prec = nbits2prec(bits + rootGuardBits);
+    GEN roots = cgetg(n + 1, t_VEC), radii = cgetg(n + 1, t_VEC);
+    for (long j = 1, i = 1; j < lg(gel(found, 1)); ++j) {
+        GEN w = gmael(found, 1, j), size = gabs(gtofp(w, lowPrec), lowPrec);
+        GEN radius = gdiv(gmul(gmael(found, 2, j), sqrtnr(size, k)), mulsr(k, size));
+        GEN kth = nthRoots(w, k, prec);
+        for (long l = 1; l <= k; ++l, ++i) {
+            gel(roots, i) = gel(kth, l);
+            gel(radii, i) = radius;
+        }
+    }
+    return newtonDiscs(f, mkvec2(roots, radii), bits, bits);
+}
+
 // The roots of a squarefree f as [approximations, radii], each radius that of a disc
 // about its approximation; the discs' union holds every root, and each connected
 // component of it as many roots as discs. Exact forms first; then PARI where f's
@@ -333,11 +360,13 @@ GEN binomialDiscs(GEN f, long bits) {
 GEN includedRoots(GEN f, long bits, bool retry) {
     if (GEN found = binomialDiscs(f, bits)) return found;
     const Evaluator evaluator(f);
+    if (GEN found = powerRoots(evaluator, bits, retry)) return found;
     const bool cancels = !retry && cancelsNearRoots(f);
     if (!retry && !cancels) {
         GEN isolated = mpsolveRoots(f, tuning::rootIsolationBits, MpsGoal::Isolate);
         if (isolated)
-            if (GEN found = newtonDiscs(evaluator, isolated, bits)) return found;
+            if (GEN found = newtonDiscs(evaluator, isolated, tuning::rootIsolationBits, bits))
+                return found;
         if (GEN found = mpsolveRoots(f, bits, MpsGoal::Approximate))
             return polishedInside(evaluator, found, bits);
     }

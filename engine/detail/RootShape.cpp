@@ -2,6 +2,7 @@
 #include "engine/detail/Tuning.h"
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -28,21 +29,32 @@ GEN shiftedBinomialRoots(GEN f, long bits) {
     GEN b = gsub(gel(f, 2), gmul(a, gpowgs(gneg(c), n)));
     if (gequal0(b)) return nullptr;
     GEN binomial = gadd(gmul(a, pol_xn(n, varn(f))), b);
-    // y^n = w: |w|^(1/n) times the n-th roots of unity, turned by pi/n when w < 0.
-    const long prec = nbits2prec(bits + tuning::rootGuardBits);
-    GEN w = gdiv(gneg(b), a);
+    GEN found = nthRoots(gdiv(gneg(b), a), n, nbits2prec(bits + tuning::rootGuardBits));
+    for (long j = 1; j <= n; ++j)
+        gel(found, j) = gadd(c, gel(found, j));
+    return mkvec2(found, mkvec2(c, binomial));
+}
+
+GEN nthRoots(GEN w, long n, long prec) {
+    GEN unity = grootsof1(n, prec), found = cgetg(n + 1, t_VEC);
+    if (typ(w) == t_COMPLEX) {
+        GEN principal = gsqrtn(gtofp(w, prec), stoi(n), nullptr, prec);
+        for (long j = 1; j <= n; ++j)
+            gel(found, j) = gmul(principal, gel(unity, j));
+        return found;
+    }
+    // |w|^(1/n) times the n-th roots of unity, turned by pi/n when w < 0.
     GEN modulus = sqrtnr(gtofp(gabs(w, prec), prec), n);
-    GEN unity = grootsof1(n, prec);
     GEN turn = gsigne(w) > 0 ? gen_1 : expIPiR(divru(real_1(prec), static_cast<ulong>(n)), prec);
-    GEN found = cgetg(n + 1, t_VEC);
     for (long j = 1; j <= n; ++j) {
         GEN y = gmul(modulus, gmul(turn, gel(unity, j)));
         // The real ones exactly real: their imaginary parts are rounding only.
         if (gsigne(w) > 0 && j == 1) y = modulus;
+        if (gsigne(w) > 0 && 2 * (j - 1) == n) y = negr(modulus);
         if (gsigne(w) < 0 && n % 2 == 1 && 2 * (j - 1) + 1 == n) y = negr(modulus);
-        gel(found, j) = gadd(c, y);
+        gel(found, j) = y;
     }
-    return mkvec2(found, mkvec2(c, binomial));
+    return found;
 }
 
 bool cancelsNearRoots(GEN f) {
@@ -108,4 +120,11 @@ bool mayBeRealRooted(GEN f) {
         lastSignOfMirror = mirrored;
     }
     return changes >= n;
+}
+
+long exponentStep(GEN f) {
+    long step = 0;
+    for (long k = 1; k <= degpol(f) && step != 1; ++k)
+        if (signe(gel(f, k + 2))) step = std::gcd(step, k);
+    return step;
 }

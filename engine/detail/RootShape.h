@@ -11,6 +11,13 @@
 // binomial; NULL for any other f. The roots come as [roots, binomial].
 GEN shiftedBinomialRoots(GEN f, long bits);
 
+// The n n-th roots of w (nonzero: rational, real or complex) at precision prec, the real
+// ones exactly real.
+GEN nthRoots(GEN w, long n, long prec);
+
+// k >= 2 with f a polynomial in x^k (the gcd of its exponents), or 1.
+long exponentStep(GEN f);
+
 // Whether f, evaluated near the real axis at the moduli its Newton polygon gives its
 // roots, loses more than tuning::rootCancellationBits bits to cancellation. Such a
 // polynomial (the orthogonal families, Wilkinson's, clusters) needs many more bits

@@ -266,6 +266,9 @@ TEST_F(Roots, ClassicFamiliesAreRightAndRealWhereReal) {
         {"x^60 + x + 1", BigPoly("x^60 + x + 1"), nullptr, nullptr, 0},
         // Sparse: evaluated term by term, the roots above the axis mirrored below.
         {"x^301 + x + 1", BigPoly("x^301 + x + 1"), "(-0.9859338146709603,0)", nullptr, 1},
+        // A polynomial in x^15: the 15th roots of the roots of y^2 - 3y + 1.
+        {"x^30 - 3x^15 + 1", BigPoly("x^30 - 3x^15 + 1"), "(1.066264668343126,0)",
+         "(0.9378534520457332,0)", 2},
     };
     for (const auto &c : cases) {
         const std::string text = qkFindNullex2(c.x, true);
