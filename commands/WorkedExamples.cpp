@@ -31,8 +31,8 @@ const std::vector<WorkedExample> examples{
     {"gcd", "gcd", boxes("x^2 - 3x + 2", "x^2 - 4x + 3"), "x - 1", ""},
     {"roots", "roots", boxes(quartic),
      "roots:\n(2,0)\n\n(1.5,0.8660254037844386)\n\n(1.5,-0.8660254037844386)\n\n(1,0)\n\n"
-     "Polynomial(root):\n(0,0)\n\n(-6.282191997739944e-154,-5.167290034639668e-154)\n\n"
-     "(-6.282191997739944e-154,5.167290034639668e-154)\n\n(0,0)"
+     "Polynomial(root):\n(0,0)\n\n(2.760565562879475e-154,5.167290034639668e-154)\n\n"
+     "(2.760565562879475e-154,-5.167290034639668e-154)\n\n(-5.966672584960165e-154,0)"
      "\n\n",
      ""},
     {"factor", "factor", boxes(quartic), "Irreducible Factors = 3\nx - 1\nx - 2\nx^2 - 3x + 3\n",

@@ -350,28 +350,30 @@ GEN powerRoots(const Evaluator &f, long bits, bool retry) {
 
 // The roots of a squarefree f as [approximations, radii], each radius that of a disc
 // about its approximation; the discs' union holds every root, and each connected
-// component of it as many roots as discs. Exact forms first; then PARI where f's
-// coefficients cancel near its roots (it works at the precision that needs, MPSolve
-// climbs there slowly); elsewhere MPSolve (far ahead at high degree and on clusters),
-// asked only to isolate the roots, which Newton's steps then refine (MPSolve's own
-// refinement is many times slower), and asked for the roots themselves where Newton's
-// discs do not come apart. A retry at higher precision asks PARI. NULL when the discs
-// cannot be had at this precision.
+// component of it as many roots as discs. Exact forms first. Where f's coefficients
+// cancel near its roots and they may all be real, PARI's search of the real line (it
+// works at the precision that needs; MPSolve climbs there slowly). Elsewhere MPSolve's
+// floating-point phase isolates the roots (far ahead of PARI at high degree and on
+// Mignotte's clusters) and Newton's steps refine them (MPSolve's own refinement is many
+// times slower); where Newton's discs do not come apart, MPSolve's roots themselves, or
+// PARI's if f cancels. A retry at higher precision asks PARI. NULL when the discs cannot
+// be had at this precision.
 GEN includedRoots(GEN f, long bits, bool retry) {
     if (GEN found = binomialDiscs(f, bits)) return found;
     const Evaluator evaluator(f);
     if (GEN found = powerRoots(evaluator, bits, retry)) return found;
     const bool cancels = !retry && cancelsNearRoots(f);
-    if (!retry && !cancels) {
+    const bool realLine = cancels && mayBeRealRooted(f);
+    if (!retry && !realLine) {
         GEN isolated = mpsolveRoots(f, tuning::rootIsolationBits, MpsGoal::Isolate);
         if (isolated)
             if (GEN found = newtonDiscs(evaluator, isolated, tuning::rootIsolationBits, bits))
                 return found;
+    }
+    if (!retry && !cancels)
         if (GEN found = mpsolveRoots(f, bits, MpsGoal::Approximate))
             return polishedInside(evaluator, found, bits);
-    }
-    return weierstrassDiscs(evaluator,
-                            pariRoots(evaluator, bits, cancels && mayBeRealRooted(f), retry), bits);
+    return weierstrassDiscs(evaluator, pariRoots(evaluator, bits, realLine, retry), bits);
 }
 
 bool meetsRealAxis(GEN entry) {

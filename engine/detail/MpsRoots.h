@@ -8,7 +8,8 @@
 #include <pari/pari.h>
 
 // What MPSolve is asked for: roots to the bits asked, or only discs that hold one root
-// each (at the bits its search happened to reach: far quicker on large sparse inputs).
+// each, as far as its floating-point phase gets (far quicker on large sparse inputs and
+// clusters; where floating point cannot tell roots apart, their discs meet).
 enum class MpsGoal { Approximate, Isolate };
 
 // The n roots of f (a t_POL with t_INT coefficients, degree n >= 1) to about `bits`
