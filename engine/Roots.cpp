@@ -228,25 +228,33 @@ GEN refined(const Evaluator &f, GEN r, long fromBits, long bits) {
 }
 
 // A root of f isolated near z, good to about `fromBits` bits, refined by Newton's steps
-// to `bits`, as [w, radius]: Newton's disc about w, radius n |f(w)| / |f'(w)| doubled for
-// the rounding, holds a root of f. NULL when the disc is too wide to have refined the
+// to `bits`, as [w, radius]. Newton's disc about a point v, radius n |f(v)| / |f'(v)|
+// doubled for the rounding, holds a root of f; about the end w of the last step from v
+// it is widened by twice the step. NULL when the disc is too wide to have refined the
 // root to half the bits.
 GEN newtonDisc(const Evaluator &f, GEN z, long fromBits, long bits) {
-    GEN w = refinedRoot(f, z, fromBits, bits);
-    const long evaluationBits = bitsNear(f, w, bits);
-    // Steps at the full bits until one moves w by less than them: an isolated root may
+    GEN v = refinedRoot(f, z, fromBits, bits);
+    const long evaluationBits = bitsNear(f, v, bits);
+    const long prec = nbits2prec(evaluationBits + rootGuardBits);
+    // Steps at the full bits until one moves v by less than them: an isolated root may
     // have come with fewer correct bits than the doubling above took for granted.
-    for (int step = 0; step < tuning::rootSettlingSteps; ++step) {
-        GEN next = polished(f, w, evaluationBits);
-        const bool settled = gexpo(gsub(next, w)) < gexpo(w) - bits;
-        w = next;
-        if (settled) break;
+    for (int step = 1;; ++step) {
+        v = exactCentre(gtofp(v, prec)); // an exact point would keep the steps exact
+        GEN slope = f.slope(v), value = f.value(v);
+        if (gequal0(slope)) return nullptr;
+        GEN w = exactCentre(gsub(v, gdiv(value, slope)));
+        GEN move = magnitudeBound(gtofp(gsub(w, v), lowPrec), lowPrec);
+        if (gexpo(move) >= gexpo(w) - bits && step < tuning::rootSettlingSteps) {
+            v = w;
+            continue;
+        }
+        GEN rounding = gmul2n(f.magnitude(gabs(gtofp(v, lowPrec), lowPrec)), 1 - evaluationBits);
+        GEN residual = gadd(gtofp(magnitudeBound(value, lowPrec), lowPrec), rounding);
+        GEN radius =
+            gadd(gdiv(gmulsg(2 * f.degree(), residual), gabs(gtofp(slope, lowPrec), lowPrec)),
+                 gmul2n(move, 1));
+        return gexpo(radius) > gexpo(w) - bits / 2 ? nullptr : mkvec2(w, radius);
     }
-    GEN slope = gtofp(f.slope(gprec_w(w, nbits2prec(evaluationBits + rootGuardBits))), lowPrec);
-    if (gequal0(slope)) return nullptr;
-    GEN radius = gdiv(gmulsg(2 * f.degree(), gtofp(residualBound(f, w, evaluationBits), lowPrec)),
-                      gabs(slope, lowPrec));
-    return gexpo(radius) > gexpo(w) - bits / 2 ? nullptr : mkvec2(w, radius);
 }
 
 // Approximations of f's roots, each good to about `fromBits` bits and lying in a disc of
@@ -338,6 +346,7 @@ GEN powerRoots(const Evaluator &f, long bits, bool retry) {
     GEN roots = cgetg(n + 1, t_VEC), radii = cgetg(n + 1, t_VEC);
     for (long j = 1, i = 1; j < lg(gel(found, 1)); ++j) {
         GEN w = gmael(found, 1, j), size = gabs(gtofp(w, lowPrec), lowPrec);
+        if (gequal0(size)) return nullptr;
         GEN radius = gdiv(gmul(gmael(found, 2, j), sqrtnr(size, k)), mulsr(k, size));
         GEN kth = nthRoots(w, k, prec);
         for (long l = 1; l <= k; ++l, ++i) {
