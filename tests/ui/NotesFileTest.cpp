@@ -289,6 +289,48 @@ TEST_F(RecoveryTest, NotesOfAKilledRunAreOfferedAndRestoredAsUnsaved) {
     EXPECT_FALSE(NotesRecovery::anyLeft());
 }
 
+// Notes too long to write in one tick, edited before and after what the write has copied:
+// the file holds them whole as they were after some round of edits, never older text mixed
+// with newer.
+TEST_F(RecoveryTest, EditsDuringALongWriteLeaveTheNotesWholeAsTheyWere) {
+    QString line;
+    while (line.size() <= 2 * RegisterBox::softLineLength) // broken softly in the pad
+        line += QStringLiteral("x^2 + 1 αβ 😀 ");
+    QString original;
+    while (original.size() <= 3 * NotesRecovery::stepSize)
+        original += line + '\n';
+    WindowNotes::instance()->appendRecord(original);
+    waitForNotes();
+    ASSERT_EQ(notes(), original);
+
+    const QDir folder(NotesRecovery::folder());
+    QElapsedTimer clock;
+    clock.start();
+    while (folder.entryList({"notes-*.lock"}, QDir::Files).isEmpty() && clock.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    // The write has begun: an edit at the start and one at the end every tick until it ends.
+    QTextCursor cursor(WindowNotes::instance()->TextAreaNotes()->document());
+    QString front, back;
+    while (folder.entryList({"notes-*.txt"}, QDir::Files).isEmpty() && clock.elapsed() < 60000) {
+        const QChar mark = QStringLiteral("abcdefghijklmnopqrstuvwxyz").at(front.size() % 26);
+        cursor.movePosition(QTextCursor::Start);
+        cursor.insertText(mark);
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(mark);
+        front.prepend(mark);
+        back.append(mark);
+        QCoreApplication::processEvents();
+    }
+    const QStringList kept = folder.entryList({"notes-*.txt"}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    const QString text = QString::fromUtf8(contentsOf(folder.filePath(kept[0])));
+    qsizetype rounds = 1;
+    while (rounds < front.size() && text != front.right(rounds) + original + back.left(rounds))
+        ++rounds;
+    EXPECT_TRUE(text == front.right(rounds) + original + back.left(rounds))
+        << "kept " << text.size() << " characters after " << front.size() << " rounds of edits";
+}
+
 TEST_F(RecoveryTest, AnUnreadableRecoveryFileIsSetAsideNotDeleted) {
     const QString kept = killedRunWithNotes("soon broken");
     ASSERT_FALSE(kept.isEmpty());
