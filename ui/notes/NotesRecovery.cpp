@@ -81,6 +81,7 @@ void NotesRecovery::start() {
 }
 
 void NotesRecovery::advance(qsizetype budget) {
+    step_.stop(); // restarted below while there is more to do
     Write &write = *write_;
     if (!write.file) {
         const auto at = static_cast<int>(write.copy.size());
