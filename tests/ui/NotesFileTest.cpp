@@ -326,7 +326,7 @@ TEST_F(RecoveryTest, LongNotesAreKeptWholeThoughEditedWhileWritten) {
         cursor.insertText(mark);
         front.prepend(mark);
         back.append(mark);
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); // one tick
     }
     const QString text = QString::fromUtf8(contentsOf(path));
     const qsizetype rounds = (text.size() - original.size()) / 2;
