@@ -4,6 +4,7 @@
 #include "ui/notes/NotesRecovery.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -287,6 +288,51 @@ TEST_F(RecoveryTest, NotesOfAKilledRunAreOfferedAndRestoredAsUnsaved) {
     EXPECT_EQ(questions.size(), 1);
     EXPECT_EQ(notes(), text);
     EXPECT_FALSE(NotesRecovery::anyLeft());
+}
+
+// Notes too long to write in one tick: restored, they are kept whole at once; edited
+// before and after what a later write has copied, the file holds them as they were after
+// some round of edits, never older text mixed with newer.
+TEST_F(RecoveryTest, LongNotesAreKeptWholeThoughEditedWhileWritten) {
+    QString line;
+    while (line.size() <= 2 * RegisterBox::softLineLength) // broken softly in the pad
+        line += QStringLiteral("x^2 + 1 αβ 😀 ");
+    QString original;
+    while (original.size() <= 3 * NotesRecovery::stepSize)
+        original += line + '\n';
+    const QDir folder(NotesRecovery::folder());
+    ASSERT_TRUE(folder.mkpath("."));
+    writeBytes(folder.filePath("notes-1-1.txt"), original.toUtf8());
+    restore = true;
+    WindowNotes::instance()->offerRecovery(window.get());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(notes(), original);
+    const QStringList own = folder.entryList({"notes-*.txt"}, QDir::Files);
+    ASSERT_EQ(own.size(), 1);
+    const QString path = folder.filePath(own[0]);
+    ASSERT_EQ(contentsOf(path), original.toUtf8());
+
+    // An edit at the start and one at the end every tick, until the next write has ended.
+    QTextCursor cursor(WindowNotes::instance()->TextAreaNotes()->document());
+    QString front, back;
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 restored = QFileInfo(path).size();
+    while (QFileInfo(path).size() == restored && clock.elapsed() < 60000) {
+        const QChar mark = QStringLiteral("abcdefghijklmnopqrstuvwxyz").at(front.size() % 26);
+        cursor.movePosition(QTextCursor::Start);
+        cursor.insertText(mark);
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(mark);
+        front.prepend(mark);
+        back.append(mark);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); // one tick
+    }
+    const QString text = QString::fromUtf8(contentsOf(path));
+    const qsizetype rounds = (text.size() - original.size()) / 2;
+    ASSERT_GE(rounds, 1);
+    EXPECT_TRUE(text == front.right(rounds) + original + back.left(rounds))
+        << "kept " << text.size() << " characters after " << front.size() << " rounds of edits";
 }
 
 TEST_F(RecoveryTest, AnUnreadableRecoveryFileIsSetAsideNotDeleted) {

@@ -22,6 +22,8 @@ class RegisterBox : public QPlainTextEdit {
 
     // The box's text, as set or typed.
     QString text() const;
+    // The text from position `from` to `to`, soft breaks read as the spaces they stand for.
+    QString textBetween(int from, int to) const;
     // Replaces the whole text; one step of the box's undo history.
     void setText(const QString &text);
     // Adds text at the end as one undoable edit, or as part of the edit the last append
@@ -44,6 +46,4 @@ class RegisterBox : public QPlainTextEdit {
     void insertBroken(QTextCursor &cursor, QString text, bool soft) const;
     // Whether lines wrap, where a soft break looks like any other wrap.
     bool wraps() const { return lineWrapMode() != NoWrap; }
-    // The text from position `from` to `to`, soft breaks read as the spaces they stand for.
-    QString textBetween(int from, int to) const;
 };

@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTextDocument>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -17,11 +19,15 @@ QString lockPathOf(const QString &notesPath) {
 
 } // namespace
 
-NotesRecovery::NotesRecovery(QObject *parent, std::function<QString()> text)
-    : QObject(parent), text_(std::move(text)) {
+NotesRecovery::NotesRecovery(QObject *parent, const QTextDocument *document,
+                             TextBetween textBetween)
+    : QObject(parent), document_(document), textBetween_(std::move(textBetween)) {
     delay_.setSingleShot(true);
     delay_.setInterval(writeDelayMs);
-    connect(&delay_, &QTimer::timeout, this, &NotesRecovery::writeNow);
+    connect(&delay_, &QTimer::timeout, this, &NotesRecovery::start);
+    step_.setSingleShot(true);
+    connect(&step_, &QTimer::timeout, this, [this] { advance(stepSize); });
+    connect(document_, &QTextDocument::contentsChange, this, &NotesRecovery::edited);
 }
 
 NotesRecovery::~NotesRecovery() {
@@ -40,23 +46,100 @@ void NotesRecovery::changed() {
 
 void NotesRecovery::writeNow() {
     delay_.stop();
-    if (!lock_) {
-        if (!QDir().mkpath(folder())) return;
-        // A name of this run's own; its lock tells other runs that this one is alive.
-        const QString base = QStringLiteral("%1/notes-%2-%3")
-                                 .arg(folder())
-                                 .arg(QCoreApplication::applicationPid())
-                                 .arg(QDateTime::currentMSecsSinceEpoch());
-        auto lock = std::make_unique<QLockFile>(base + QStringLiteral(".lock"));
-        if (!lock->tryLock(0)) return;
-        lock_ = std::move(lock);
-        path_ = base + QStringLiteral(".txt");
+    step_.stop();
+    write_.reset(); // one under way may have been copied before the latest edits
+    start();
+    if (write_) advance(std::numeric_limits<qsizetype>::max());
+}
+
+bool NotesRecovery::claimFile() {
+    if (lock_) return true;
+    if (!QDir().mkpath(folder())) return false;
+    // A name of this run's own; its lock tells other runs that this one is alive.
+    const QString base = QStringLiteral("%1/notes-%2-%3")
+                             .arg(folder())
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(QDateTime::currentMSecsSinceEpoch());
+    auto lock = std::make_unique<QLockFile>(base + QStringLiteral(".lock"));
+    if (!lock->tryLock(0)) return false;
+    lock_ = std::move(lock);
+    path_ = base + QStringLiteral(".txt");
+    return true;
+}
+
+void NotesRecovery::start() {
+    // The changes made meanwhile are kept by a write after this one.
+    if (write_) {
+        delay_.start();
+        return;
     }
-    saveNotesFile(path_, text_()); // a failed write leaves the last one in place
+    if (!claimFile()) return;
+    write_ = std::make_unique<Write>();
+    write_->length = document_->characterCount() - 1;
+    write_->copy.reserve(write_->length); // growing it would copy megabytes in one tick
+    advance(stepSize);                    // notes of the usual size are written at once
+}
+
+void NotesRecovery::advance(qsizetype budget) {
+    step_.stop(); // restarted below while there is more to do
+    Write &write = *write_;
+    if (!write.file) {
+        const auto at = static_cast<int>(write.copy.size());
+        const int size = static_cast<int>(std::min<qsizetype>(budget, write.length - at));
+        write.copy += textBetween_(at, at + size);
+        budget -= size;
+        if (write.copy.size() < write.length) {
+            step_.start();
+            return;
+        }
+        // Copied whole: the edits from now on are kept by the next write.
+        write.file = std::make_unique<QSaveFile>(path_);
+        if (!write.file->open(QIODevice::WriteOnly)) {
+            write_.reset(); // a failed write leaves the last one in place
+            return;
+        }
+    }
+    const qsizetype size = std::min(budget, write.copy.size() - write.written);
+    const QByteArray bytes =
+        write.encoder.encode(QStringView(write.copy).sliced(write.written, size));
+    write.written += size;
+    if (write.file->write(bytes) != bytes.size()) {
+        write_.reset();
+        return;
+    }
+    if (write.written < write.copy.size()) {
+        step_.start();
+        return;
+    }
+    write.file->commit();
+    write_.reset();
+}
+
+void NotesRecovery::edited(int position, int removed, int added) {
+    if (!write_ || write_->file) return;
+    Write &write = *write_;
+    const int length = document_->characterCount() - 1;
+    // The counts of an edit that reaches the document's end may take in its last block's end:
+    // when they do not add up, the copy starts over.
+    if (write.length - removed + added != length) {
+        write.length = length;
+        write.copy.truncate(0);
+        return;
+    }
+    write.length = length;
+    // A block's format says how the line break before it reads.
+    const int from = std::max(0, position - 1);
+    if (from >= write.copy.size()) return; // copied when the copy gets there
+    if (position + removed > write.copy.size())
+        write.copy.truncate(from);
+    else
+        write.copy.replace(from, position + removed - from, textBetween_(from, position + added));
 }
 
 void NotesRecovery::clear() {
     delay_.stop();
+    step_.stop();
+    write_.reset();
     if (!lock_) return;
     QFile::remove(path_);
     lock_.reset(); // unlocks and removes the lock file

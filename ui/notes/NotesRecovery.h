@@ -2,28 +2,41 @@
 // Unsaved notes kept on disk, so that a run that does not end cleanly (a crash, a kill, a
 // power cut) loses none of them: one file a run in the user's data folder, each held by
 // a lock, so two windows at once never write over each other's notes.
+//
+// Tens of megabytes of notes are written a part a tick, the window answering in between:
+// they are copied from the document a part at a time, edits to what is already copied
+// being copied again, then encoded and written into a temporary file that replaces the
+// last one only once it is whole.
 #include <QDateTime>
 #include <QLockFile>
 #include <QObject>
+#include <QSaveFile>
 #include <QString>
+#include <QStringEncoder>
 #include <QTimer>
 #include <functional>
 #include <memory>
 #include <vector>
+
+class QTextDocument;
 
 class NotesRecovery : public QObject {
     Q_OBJECT
   public:
     // How long after a change the notes are written: never on the keystroke path.
     static constexpr int writeDelayMs = 3000;
+    // How many characters a tick copies, or encodes and writes: a few milliseconds' work.
+    static constexpr qsizetype stepSize = qsizetype(1) << 20;
 
-    // `text` gives the notes as they are to be kept.
-    NotesRecovery(QObject *parent, std::function<QString()> text);
+    // The notes are `document`'s text; `textBetween` gives that text from one position to
+    // another, a character for each position.
+    using TextBetween = std::function<QString(int from, int to)>;
+    NotesRecovery(QObject *parent, const QTextDocument *document, TextBetween textBetween);
     ~NotesRecovery() override;
 
     // The notes changed: they are written a few seconds from now.
     void changed();
-    // Writes them now.
+    // Writes them now, whole, before returning.
     void writeNow();
     // The notes are in a file, or may go: the recovery file goes too.
     void clear();
@@ -54,8 +67,28 @@ class NotesRecovery : public QObject {
     static void release(Orphan &orphan);
 
   private:
-    std::function<QString()> text_;
-    QTimer delay_;
+    // A write under way: the notes copied so far, then how much of the copy is written.
+    struct Write {
+        QString copy;
+        int length = 0; // the document's length when last seen
+        std::unique_ptr<QSaveFile> file;
+        QStringEncoder encoder{QStringEncoder::Utf8};
+        qsizetype written = 0;
+    };
+
+    // Starts a write, unless one is under way.
+    void start();
+    // Takes the next steps of the write, `budget` characters' worth; the next tick takes more.
+    void advance(qsizetype budget);
+    // Keeps the copy true to an edit of the document.
+    void edited(int position, int removed, int added);
+    // Claims this run's file; false if it cannot.
+    bool claimFile();
+
+    const QTextDocument *document_;
+    TextBetween textBetween_;
+    std::unique_ptr<Write> write_;
+    QTimer delay_, step_;
     QString path_;
     std::unique_ptr<QLockFile> lock_;
 };

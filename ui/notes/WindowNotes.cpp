@@ -82,7 +82,9 @@ WindowNotes::WindowNotes()
                                                                                  askDialog,
                                                                                  tellDialog,
                                                                                  offerDialog},
-      recovery_(new NotesRecovery(this, [this] { return text(); })),
+      recovery_(
+          new NotesRecovery(this, notes_->document(),
+                            [this](int from, int to) { return notes_->textBetween(from, to); })),
       appendTimer_(new QTimer(this)) {
     // The pad does not keep the program running once the main window has closed.
     setAttribute(Qt::WA_QuitOnClose, false);
