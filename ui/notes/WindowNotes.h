@@ -81,8 +81,6 @@ class WindowNotes : public QWidget {
     void loadNext();
     // Puts the next part of the records waiting into the pad, or all of them if `all`.
     void appendNext(bool all = false);
-    // The last character the pad will hold once what is going in is in; null if none.
-    QChar lastCharacter() const;
     void setFilePath(const QString &path);
 
     RegisterBox *notes_;
@@ -95,7 +93,7 @@ class WindowNotes : public QWidget {
     bool loading_ = false;
     QString pending_, pendingPath_; // the text of the file being opened, and its file
     qsizetype pendingAt_ = 0;       // how much of it is in the pad
-    QStringList queued_;            // the parts of records still to go in, none empty
+    QStringList queued_;            // the parts of records still to go in; "" starts one
     qsizetype queuedAt_ = 0;        // how much of the first of them is in the pad
     bool appendJoins_ = false;      // whether the next part continues a record's edit
     QTimer *appendTimer_;
