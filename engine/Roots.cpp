@@ -371,7 +371,7 @@ GEN includedRoots(GEN f, long bits, bool retry) {
     if (GEN found = binomialDiscs(f, bits)) return found;
     const Evaluator evaluator(f);
     if (GEN found = powerRoots(evaluator, bits, retry)) return found;
-    const bool cancels = !retry && cancelsNearRoots(f);
+    const bool cancels = !retry && cancelsNearRoots(evaluator);
     const bool realLine = cancels && mayBeRealRooted(f);
     if (!retry && !realLine) {
         GEN isolated = mpsolveRoots(f, tuning::rootIsolationBits, MpsGoal::Isolate);

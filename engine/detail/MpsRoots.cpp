@@ -51,15 +51,15 @@ GEN mpsolveRoots(GEN f, long bits, MpsGoal goal) {
     }
     mps_context_set_input_poly(s.get(), MPS_POLYNOMIAL(p));
     mps_context_set_output_prec(s.get(), bits);
-    mps_context_set_output_goal(s.get(), goal == MpsGoal::Isolate ? MPS_OUTPUT_GOAL_ISOLATE
-                                                                  : MPS_OUTPUT_GOAL_APPROXIMATE);
     if (goal == MpsGoal::Isolate) {
+        mps_context_set_output_goal(s.get(), MPS_OUTPUT_GOAL_ISOLATE);
         // The secular algorithm in floating point only: it isolates x^100 + (100x + 1)^31 in
         // a seventieth of the classic iteration's time, and gives up quickly where floating
         // point cannot isolate the roots.
         mps_context_select_algorithm(s.get(), MPS_ALGORITHM_SECULAR_GA);
         mps_context_set_avoid_multiprecision(s.get(), true);
     } else {
+        mps_context_set_output_goal(s.get(), MPS_OUTPUT_GOAL_APPROXIMATE);
         // The classic MPSolve iteration: on the cluster of the Mignotte polynomial of degree
         // 100 it ends in a third of the secular algorithm's time, and at degree 500 level
         // with it.

@@ -57,8 +57,9 @@ GEN nthRoots(GEN w, long n, long prec) {
     return found;
 }
 
-bool cancelsNearRoots(GEN f) {
+bool cancelsNearRoots(const Evaluator &evaluator) {
     pari_sp av = avma;
+    GEN f = evaluator.polynomial();
     const long n = degpol(f), prec = nbits2prec(128);
     // The upper hull of (k, log2 |a_k|): an edge from i to j says that about j - i roots
     // have modulus (|a_i| / |a_j|)^(1 / (j - i)).
@@ -81,10 +82,6 @@ bool cancelsNearRoots(GEN f) {
     // Off the real axis by a small angle on both sides, at the moduli of roots spread over
     // the polygon's edges: there the real-rooted families cancel by many bits, while a
     // point on the axis could meet a root of any polynomial.
-    GEN magnitudes = cgetg(lg(f), t_POL);
-    magnitudes[1] = f[1];
-    for (long k = 2; k < lg(f); ++k)
-        gel(magnitudes, k) = absi(gel(f, k));
     GEN turn = expIr(dbltor(tuning::rootCancellationAngle));
     bool cancels = false;
     for (long m = 0, e = 1; m < tuning::rootCancellationSamples && !cancels; ++m) {
@@ -96,9 +93,9 @@ bool cancelsNearRoots(GEN f) {
         const double whole = std::floor(logModulus);
         GEN r =
             gmul2n(gtofp(dbltor(std::exp2(logModulus - whole)), prec), static_cast<long>(whole));
-        const long size = gexpo(poleval(magnitudes, r));
+        const long size = gexpo(evaluator.magnitude(r));
         for (GEN z : {gmul(r, turn), gneg(gmul(r, gconj(turn)))}) {
-            GEN value = poleval(f, z);
+            GEN value = evaluator.value(z);
             cancels =
                 cancels || gequal0(value) || size - gexpo(value) > tuning::rootCancellationBits;
         }

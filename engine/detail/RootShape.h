@@ -4,6 +4,7 @@
 #endif
 // What Find Roots reads from a polynomial's shape before any search: roots in closed
 // form, and whether its coefficients cancel where its roots lie.
+#include "engine/detail/Evaluator.h"
 #include <pari/pari.h>
 
 // For f = a (x - c)^n + b (degree n >= 2, rational c, b != 0) its n roots c + y, y
@@ -18,12 +19,12 @@ GEN nthRoots(GEN w, long n, long prec);
 // k >= 2 with f a polynomial in x^k (the gcd of its exponents), or 1.
 long exponentStep(GEN f);
 
-// Whether f, evaluated near the real axis at the moduli its Newton polygon gives its
-// roots, loses more than tuning::rootCancellationBits bits to cancellation. Such a
-// polynomial (the orthogonal families, Wilkinson's, clusters) needs many more bits
-// than a double holds near its roots: MPSolve's floating-point phase cannot start
-// there, while PARI's searches work at the precision they need from the outset.
-bool cancelsNearRoots(GEN f);
+// Whether the evaluator's f, evaluated near the real axis at the moduli its Newton polygon gives
+// its roots, loses more than tuning::rootCancellationBits bits to cancellation. Such a polynomial
+// (the orthogonal families, Wilkinson's, clusters) needs many more bits than a double holds near
+// its roots: MPSolve's floating-point phase cannot start there, while PARI's searches work at the
+// precision they need from the outset.
+bool cancelsNearRoots(const Evaluator &evaluator);
 
 // Whether Descartes' rule of signs leaves room for all of f's roots to be real: the sign
 // changes of f's coefficients bound its positive roots, those of f(-x) its negative
