@@ -1,11 +1,10 @@
 #include "cli/Cli.h"
+#include "cli/BoxText.h"
 #include "commands/CommandTable.h"
 #include "commands/Latex.h"
 #include "dist/Version.h"
 #include "engine/Limits.h"
 #include <exception>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 
@@ -14,6 +13,7 @@ namespace {
 constexpr const char *usage =
     "usage: varnex-cli COMMAND [--latex] [--x TEXT] [--y TEXT] [--z TEXT] [--r TEXT] [--p TEXT]\n"
     "                  [--m TEXT]\n"
+    "       varnex-cli batch [-j N] [--command NAME [--y TEXT] ...] < LINES\n"
     "       varnex-cli --serve\n"
     "       varnex-cli --help | --version";
 
@@ -32,36 +32,16 @@ void printHelp(std::ostream &out) {
         << "           (PRESENT: the letters of zrmwlf given; w: the REASON for a failure;\n"
         << "           l: its PLACE, \"x 6 7\"; f: Find Roots' ROOTS, a line each:\n"
         << "           \"re im valueRe valueIm multiplicity radius\")\n"
-        << "           or \"memory\" when the computation ran out of memory (the process ends).\n";
-}
-
-struct UsageError {
-    std::string what;
-};
-
-// Reads a whole stream of at most maxBoxFileBytes; `name` says what it is in a message.
-std::string readCapped(std::istream &in, const std::string &name) {
-    std::string text;
-    char chunk[1 << 16];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        text.append(chunk, static_cast<size_t>(in.gcount()));
-        if (text.size() > limits::maxBoxFileBytes)
-            throw UsageError{name + " is larger than " +
-                             std::to_string(limits::maxBoxFileBytes / limits::mebibyte) + " MiB"};
-    }
-    if (in.bad()) throw UsageError{name + " cannot be read"};
-    return text;
-}
-
-std::string boxText(const std::string &value, std::istream &in) {
-    if (value == "-") return readCapped(in, "standard input");
-    if (value.empty() || value[0] != '@') return value;
-    const std::string path = value.substr(1);
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) throw UsageError{path + " is a folder"};
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw UsageError{path + " cannot be read"};
-    return readCapped(file, path);
+        << "           or \"memory\" when the computation ran out of memory (the process ends).\n"
+        << "\nbatch answers many requests, one a line of standard input, each with one line of\n"
+        << "JSON on standard output, in input order; blank lines are passed over:\n"
+        << "  request: {\"id\": ID, \"command\": COMMAND, \"x\": TEXT, ...}  (boxes x y z r p m)\n"
+        << "  answers: {\"id\": ID, \"z\": TEXT, \"r\": TEXT}\n"
+        << "           {\"id\": ID, \"message\": TEXT, \"reason\": TEXT, \"place\": \"x 6 7\"}\n"
+        << "           {\"id\": ID, \"line\": N, \"error\": TEXT} for a line not understood\n"
+        << "--command NAME reads one x a line instead (plain mode; ids are line numbers).\n"
+        << "-j N runs N worker processes (default: VARNEX_THREADS, else one a core).\n"
+        << "A summary goes to standard error.\n";
 }
 
 struct Options {
@@ -75,6 +55,7 @@ Options readOptions(const std::vector<std::string> &args, std::istream &in) {
     const std::map<std::string, std::string *> fields{{"--x", &boxes.x}, {"--y", &boxes.y},
                                                       {"--z", &boxes.z}, {"--r", &boxes.r},
                                                       {"--p", &boxes.p}, {"--m", &boxes.m}};
+    const std::string *fromInput = nullptr; // the option reading standard input
     for (size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--latex") { // a flag: no value follows
             options.latex = true;
@@ -83,6 +64,12 @@ Options readOptions(const std::vector<std::string> &args, std::istream &in) {
         const auto field = fields.find(args[i]);
         if (field == fields.end()) throw UsageError{"unknown option " + args[i]};
         if (i + 1 >= args.size()) throw UsageError{args[i] + " needs a value"};
+        if (args[i + 1] == "-") {
+            if (fromInput)
+                throw UsageError{"standard input can fill one box only: " + *fromInput + " - and " +
+                                 args[i] + " -"};
+            fromInput = &args[i];
+        }
         *field->second = boxText(args[++i], in);
     }
     return options;
@@ -102,6 +89,8 @@ int runCli(const std::vector<std::string> &args, std::istream &in, std::ostream 
     }
     const CommandInfo *command = args.empty() ? nullptr : findCommand(args[0]);
     try {
+        // main() runs "--serve" alone; anything after it is a mistake.
+        if (!args.empty() && args[0] == "--serve") throw UsageError{"--serve takes no options"};
         if (!command) throw UsageError{args.empty() ? "no command" : "unknown command " + args[0]};
         const Options options = readOptions(args, in);
         const Outcome outcome = runCommand(*command, options.boxes);

@@ -92,6 +92,11 @@ std::string encodeProgress(int percent) {
     return message({"progress", std::to_string(percent)});
 }
 
+std::string placeText(const FaultPlace &place) {
+    return std::string(1, place.box) + ' ' + std::to_string(place.begin) + ' ' +
+           std::to_string(place.end);
+}
+
 std::string encodeOutcome(const Outcome &o) {
     std::string present;
     if (o.z) present += 'z';
@@ -100,10 +105,7 @@ std::string encodeOutcome(const Outcome &o) {
     if (o.reason) present += 'w';
     if (o.place) present += 'l';
     if (o.roots) present += 'f';
-    const std::string place = o.place ? std::string(1, o.place->box) + ' ' +
-                                            std::to_string(o.place->begin) + ' ' +
-                                            std::to_string(o.place->end)
-                                      : std::string();
+    const std::string place = o.place ? placeText(*o.place) : std::string();
     return message({"outcome", present, o.z.value_or(""), o.r.value_or(""), o.message.value_or(""),
                     o.reason.value_or(""), place, o.roots ? rootsField(*o.roots) : std::string()});
 }

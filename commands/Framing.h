@@ -44,6 +44,8 @@ std::string encodeRequest(const Request &request);
 std::string encodeProgress(int percent);
 std::string encodeOutcome(const Outcome &outcome);
 std::string encodeOutOfMemory();
+// A fault place as the outcome message carries it: "x 6 7".
+std::string placeText(const FaultPlace &place);
 
 // Collects bytes as they arrive and hands out each whole message once it is in.
 class MessageReader {

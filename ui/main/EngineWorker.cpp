@@ -1,27 +1,12 @@
 #include "ui/main/EngineWorker.h"
+#include "commands/Worker.h"
 #include <QCoreApplication>
 #include <sys/resource.h>
-#include <unistd.h>
-
-namespace {
-
-std::size_t defaultCeiling() {
-#if defined(__SANITIZE_ADDRESS__)
-    return 0; // AddressSanitizer maps terabytes of shadow memory: no ceiling fits it
-#else
-    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
-    return pages > 0 && pageSize > 0
-               ? static_cast<std::size_t>(pages) * static_cast<std::size_t>(pageSize) / 2
-               : 0;
-#endif
-}
-
-} // namespace
 
 EngineWorker::EngineWorker(QObject *parent)
     : QObject(parent),
       program_(QCoreApplication::applicationDirPath() + QStringLiteral("/varnex-cli")),
-      ceiling_(defaultCeiling()) {}
+      ceiling_(workerMemoryCeiling()) {}
 
 EngineWorker::~EngineWorker() {
     stop();
