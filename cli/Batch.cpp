@@ -159,7 +159,8 @@ class Batch {
     WorkerPool pool_;
     ProgressBar bar_;
 
-    std::string input_;     // read, not yet taken as lines
+    std::string input_; // read; from taken_ on not yet taken as lines
+    std::size_t taken_ = 0;
     bool ended_ = false;    // the input has ended
     bool skipping_ = false; // inside a line too long, up to its end
     std::size_t lines_ = 0; // lines taken
@@ -213,19 +214,19 @@ void Batch::answer(std::size_t ticket, std::string line, bool failed) {
 
 void Batch::take(std::string_view text) {
     ++lines_;
-    const std::optional<BatchLine> line =
+    std::optional<BatchLine> line =
         readBatchLine(text, lines_, options_.plain ? &*options_.plain : nullptr);
     if (!line) return;
     const std::size_t ticket = first_ + answers_.size();
     answers_.push_back({std::nullopt, line->id, text.size()});
     pendingBytes_ += text.size();
     if (!line->request) return answer(ticket, errorLine(*line), true);
-    pool_.submit(ticket, *line->request);
+    pool_.submit(ticket, std::move(*line->request));
     ++computing_;
 }
 
 void Batch::takeLines() {
-    std::size_t from = 0;
+    std::size_t from = taken_;
     while (answers_.size() < options_.jobs * aheadPerWorker &&
            (pendingBytes_ < maxPendingBytes || answers_.empty())) {
         const std::size_t end = input_.find('\n', from);
@@ -239,8 +240,9 @@ void Batch::takeLines() {
         }
         take(text);
     }
-    input_.erase(0, from);
-    if (input_.size() > maxLineBytes && input_.find('\n') == std::string::npos && !skipping_) {
+    taken_ = from;
+    if (!skipping_ && input_.size() - taken_ > maxLineBytes &&
+        input_.find('\n', taken_) == std::string::npos) {
         // A line past the cap: answered now, its bytes dropped as they come.
         ++lines_;
         BatchLine line;
@@ -253,9 +255,14 @@ void Batch::takeLines() {
         skipping_ = true;
     }
     if (skipping_) {
-        const std::size_t end = input_.find('\n');
-        input_.erase(0, end == std::string::npos ? input_.size() : end + 1);
-        if (end != std::string::npos) skipping_ = false;
+        const std::size_t end = input_.find('\n', taken_);
+        taken_ = end == std::string::npos ? input_.size() : end + 1;
+        skipping_ = end == std::string::npos;
+    }
+    // Bytes taken are dropped once they are most of the buffer: fewer moves.
+    if (taken_ > input_.size() / 2) {
+        input_.erase(0, taken_);
+        taken_ = 0;
     }
 }
 
@@ -270,7 +277,7 @@ int Batch::run() {
         }
         const bool wantInput = !ended_ && answers_.size() < options_.jobs * aheadPerWorker &&
                                (pendingBytes_ < maxPendingBytes || answers_.empty());
-        if (ended_ && input_.empty() && answers_.empty()) break;
+        if (ended_ && taken_ == input_.size() && answers_.empty()) break;
         bool inputReady = false;
         if (computing_ > 0) {
             for (auto &[ticket, outcome] : pool_.wait(wantInput ? in_ : -1, inputReady)) {

@@ -79,8 +79,7 @@ void WorkerPool::submit(std::size_t ticket, Request request) {
         *std::min_element(workers_.begin(), workers_.end(), [](const Worker &a, const Worker &b) {
             return a.jobs.size() < b.jobs.size();
         });
-    queue(idlest, ticket, std::move(request));
-    flush(idlest);
+    queue(idlest, ticket, std::move(request)); // sent by wait(), many in one write
 }
 
 void WorkerPool::flush(Worker &worker) {
@@ -145,6 +144,8 @@ void WorkerPool::replace(Worker &worker, Outcome answer,
 std::vector<std::pair<std::size_t, Outcome>> WorkerPool::wait(int otherFd, bool &otherReady) {
     std::vector<std::pair<std::size_t, Outcome>> answered;
     otherReady = false;
+    for (Worker &worker : workers_)
+        flush(worker);
     while (answered.empty()) {
         std::vector<pollfd> fds;
         for (const Worker &worker : workers_) {
