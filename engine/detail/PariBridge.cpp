@@ -2,6 +2,7 @@
 #include "engine/Failures.h"
 #include "engine/detail/Tuning.h"
 #include <algorithm>
+#include <new>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -32,11 +33,16 @@ std::size_t stackCeiling() {
 
 void ensureStarted() {
     static const bool started = [] {
+        // A failed allocation inside pari_init_opts crashes in PARI's error handler, which
+        // is not set up yet. Asking for the memory first lets the process's out-of-memory
+        // handler (or std::bad_alloc) say so instead.
+        ::operator delete(::operator new(tuning::pariStackStart + tuning::pariStartTables));
         // No INIT_SIGm: Qt owns the signals. INIT_noINTGMPm leaves GMP's allocator to us.
         pari_init_opts(tuning::pariStackStart, 0, INIT_JMPm | INIT_DFTm | INIT_noINTGMPm);
-        paristack_setsize(tuning::pariStackStart, stackCeiling()); // grows on demand
+        // Silent first: under a tight ceiling the resize below warns on standard error.
         DEBUGMEM = 0;
         pariErr = &silentOutput;
+        paristack_setsize(tuning::pariStackStart, stackCeiling()); // grows on demand
         return true;
     }();
     (void)started;

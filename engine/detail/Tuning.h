@@ -14,6 +14,9 @@ inline constexpr std::size_t smallFieldTerms = 4096;
 // PARI's stack: what it starts with, and the most it may grow to on demand.
 inline constexpr std::size_t pariStackStart = std::size_t{8} << 20;
 inline constexpr std::size_t pariStackMax = std::size_t{4} << 30;
+// What PARI's start-up takes besides its stack (its tables and buffers), with room to
+// spare: asked for first, as PARI cannot report a failure before it has started.
+inline constexpr std::size_t pariStartTables = std::size_t{8} << 20;
 
 // Find Roots: bits carried beyond the working precision by the Newton step and the
 // residuals, and the most bits the root search may double up to.
