@@ -10,14 +10,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
-
-// The texts the window shows for a worker that died.
-constexpr const char *outOfMemory = "The computation ran out of memory.";
-constexpr const char *stopped = "The computation stopped unexpectedly.";
-
-} // namespace
-
 WorkerPool::WorkerPool(std::string program, unsigned count)
     : program_(std::move(program)), ceiling_(workerMemoryCeiling()), workers_(count) {
     for (Worker &worker : workers_)
@@ -101,7 +93,7 @@ bool WorkerPool::collect(Worker &worker, std::vector<std::pair<std::size_t, Outc
     const ssize_t n = read(worker.out, chunk, sizeof chunk);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) return true;
     if (n <= 0) {
-        replace(worker, Outcome::say(stopped), answered);
+        replace(worker, Outcome::say(workerDeath::stopped), answered);
         return false;
     }
     worker.reader.feed(std::string_view(chunk, static_cast<std::size_t>(n)));
@@ -111,7 +103,7 @@ bool WorkerPool::collect(Worker &worker, std::vector<std::pair<std::size_t, Outc
             const Reply reply = toReply(message);
             if (reply.kind == Reply::Kind::Progress) continue;
             if (reply.kind == Reply::Kind::OutOfMemory) {
-                replace(worker, Outcome::say(outOfMemory), answered);
+                replace(worker, Outcome::say(workerDeath::outOfMemory), answered);
                 return false;
             }
             if (worker.jobs.empty()) throw FramingError("an answer to no request");
@@ -119,7 +111,7 @@ bool WorkerPool::collect(Worker &worker, std::vector<std::pair<std::size_t, Outc
             worker.jobs.pop_front();
         }
     } catch (const FramingError &) {
-        replace(worker, Outcome::say(stopped), answered);
+        replace(worker, Outcome::say(workerDeath::stopped), answered);
         return false;
     }
     return true;

@@ -4,11 +4,11 @@ _varnex_cli() {
     local cur prev words cword
     _init_completion || return
 
+    # The commands as the program lists them, so that a new one completes too.
+    local commands
+    commands=$("$1" --help 2>/dev/null | sed -n 's/^  \([a-z][a-z]*\)\t.*/\1/p')
     if ((cword == 1)); then
-        # The commands as the program lists them, so that a new one completes too.
-        local commands
-        commands=$("$1" --help 2>/dev/null | sed -n 's/^  \([a-z][a-z]*\)\t.*/\1/p')
-        COMPREPLY=($(compgen -W "$commands --serve --help --version" -- "$cur"))
+        COMPREPLY=($(compgen -W "$commands batch --serve --help --version" -- "$cur"))
         return
     fi
     # --serve, --help and --version take nothing after them.
@@ -27,10 +27,18 @@ _varnex_cli() {
             fi
             return
             ;;
-        --p | --m)
+        --p | --m | -j)
+            return
+            ;;
+        --command)
+            COMPREPLY=($(compgen -W "$commands" -- "$cur"))
             return
             ;;
     esac
+    if [[ ${words[1]} == batch ]]; then
+        COMPREPLY=($(compgen -W "-j --command --y --z --r --p --m" -- "$cur"))
+        return
+    fi
     COMPREPLY=($(compgen -W "--x --y --z --r --p --m --latex" -- "$cur"))
 } &&
     complete -F _varnex_cli varnex-cli

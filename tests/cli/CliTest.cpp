@@ -4,6 +4,7 @@
 #include "commands/Framing.h"
 #include "commands/WorkedExamples.h"
 #include "engine/Limits.h"
+#include "tests/cli/Shell.h"
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -132,25 +133,6 @@ TEST(Cli, HostileJobsAreRefusedUpFrontOrAnswered) {
             << r.out.substr(0, 200) << r.err;
     }
 }
-
-// A folder of its own under the temporary folder, removed with everything in it.
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "varnex-cli-XXXXXX");
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    std::string file(const std::string &name, const std::string &text) const {
-        const auto path = path_ / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path.string();
-    }
-    std::string path() const { return path_.string(); }
-
-  private:
-    std::filesystem::path path_;
-};
 
 TEST(Cli, ReadsBoxesFromFilesAndStandardInput) {
     const TempFolder folder;

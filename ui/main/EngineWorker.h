@@ -1,6 +1,7 @@
 #pragma once
 #include "commands/Framing.h"
 #include "commands/Outcome.h"
+#include "commands/Worker.h"
 #include <QObject>
 #include <QProcess>
 #include <cstddef>
@@ -49,7 +50,7 @@ class EngineWorker : public QObject {
 };
 
 namespace workerMessages {
-inline constexpr const char *outOfMemory = "The computation ran out of memory.";
-inline constexpr const char *stopped = "The computation stopped unexpectedly.";
+inline constexpr const char *outOfMemory = workerDeath::outOfMemory;
+inline constexpr const char *stopped = workerDeath::stopped;
 inline constexpr const char *cannotStart = "The computing engine could not be started.";
 } // namespace workerMessages
