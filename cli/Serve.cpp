@@ -14,6 +14,10 @@ namespace {
 int output = 1;
 // Made before any request, so reporting a failed allocation allocates nothing.
 std::string outOfMemoryMessage;
+// Outcomes not yet written: those of one read of requests go out in one write.
+std::string unsent;
+// Past this many bytes, unsent outcomes are written at once.
+constexpr std::size_t maxUnsent = std::size_t{1} << 16;
 
 void writeAll(std::string_view bytes) {
     while (!bytes.empty()) {
@@ -23,12 +27,19 @@ void writeAll(std::string_view bytes) {
     }
 }
 
+void sendOutcomes() {
+    writeAll(unsent);
+    unsent.clear();
+}
+
 [[noreturn]] void outOfMemory() {
+    writeAll(unsent); // never more than maxUnsent: no allocation
     writeAll(outOfMemoryMessage);
     _exit(3);
 }
 
 void reportPercent(int percent) {
+    sendOutcomes(); // the answers before keep their place
     writeAll(encodeProgress(percent));
 }
 
@@ -64,9 +75,13 @@ int serve(int inFd, int outFd, std::ostream &err) {
         if (n == 0) return 0;
         reader.feed(std::string_view(chunk, static_cast<size_t>(n)));
         try {
-            for (auto message = reader.next(); !message.empty(); message = reader.next())
-                writeAll(encodeOutcome(run(toRequest(message))));
+            for (auto message = reader.next(); !message.empty(); message = reader.next()) {
+                unsent += encodeOutcome(run(toRequest(message)));
+                if (unsent.size() > maxUnsent) sendOutcomes();
+            }
+            sendOutcomes();
         } catch (const FramingError &e) {
+            sendOutcomes();
             return stop(err, e.what());
         }
     }
