@@ -16,6 +16,7 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -108,7 +109,7 @@ class ProgressBar {
             size_ = static_cast<double>(info.st_size - (at > 0 ? at : 0));
         }
     }
-    void show(std::size_t bytesRead, std::size_t answered) {
+    void show(std::size_t bytesAnswered, std::size_t answered) {
         if (!shown_) return;
         const auto now = std::chrono::steady_clock::now();
         if (now - last_ < std::chrono::milliseconds(200)) return;
@@ -116,7 +117,7 @@ class ProgressBar {
         std::string line = "\r";
         if (size_ > 0) {
             constexpr int width = 30;
-            const double share = std::min(1.0, static_cast<double>(bytesRead) / size_);
+            const double share = std::min(1.0, static_cast<double>(bytesAnswered) / size_);
             const int filled = static_cast<int>(share * width);
             line += "[" + std::string(static_cast<std::size_t>(filled), '#') +
                     std::string(static_cast<std::size_t>(width - filled), ' ') + "] " +
@@ -164,12 +165,13 @@ class Batch {
     bool ended_ = false;    // the input has ended
     bool skipping_ = false; // inside a line too long, up to its end
     std::size_t lines_ = 0; // lines taken
-    std::size_t bytesRead_ = 0;
+    std::size_t bytesRead_ = 0, bytesAnswered_ = 0;
     std::size_t pendingBytes_ = 0;
     struct Slot {
         std::optional<std::string> answer; // none while computing
         nlohmann::json id;
         std::size_t bytes = 0; // of its line
+        std::size_t end = 0;   // the input's bytes up to the line's end
     };
     // The lines from ticket first_ on, in input order.
     std::deque<Slot> answers_;
@@ -195,10 +197,11 @@ bool Batch::emit() {
     while (!answers_.empty() && answers_.front().answer) {
         output_ += *answers_.front().answer;
         pendingBytes_ -= answers_.front().bytes;
+        bytesAnswered_ = answers_.front().end;
         answers_.pop_front();
         ++first_;
     }
-    bar_.show(bytesRead_, answered_);
+    bar_.show(bytesAnswered_, answered_);
     // Written when there is enough of it, or before waiting for more.
     if (output_.size() < (std::size_t{1} << 16) && !answers_.empty()) return true;
     const bool written = writeAll(out_, output_);
@@ -218,7 +221,10 @@ void Batch::take(std::string_view text) {
         readBatchLine(text, lines_, options_.plain ? &*options_.plain : nullptr);
     if (!line) return;
     const std::size_t ticket = first_ + answers_.size();
-    answers_.push_back({std::nullopt, line->id, text.size()});
+    // The line ends where the bytes not yet taken begin.
+    const auto at = static_cast<std::size_t>(text.data() - input_.data());
+    const std::size_t end = bytesRead_ - (input_.size() - at - text.size());
+    answers_.push_back({std::nullopt, line->id, text.size(), end});
     pendingBytes_ += text.size();
     if (!line->request) return answer(ticket, errorLine(*line), true);
     pool_.submit(ticket, std::move(*line->request));
@@ -249,7 +255,7 @@ void Batch::takeLines() {
         line.line = lines_;
         line.error =
             "the line is longer than " + std::to_string(maxLineBytes / limits::mebibyte) + " MiB";
-        answers_.push_back({errorLine(line), nullptr, 0});
+        answers_.push_back({errorLine(line), nullptr, 0, bytesRead_});
         ++answered_;
         ++failed_;
         skipping_ = true;
@@ -313,6 +319,11 @@ int runBatch(const std::vector<std::string> &args, int inFd, int outFd, std::ost
     }
     // A worker or the reader of our output gone shows as a failed write, not a signal.
     signal(SIGPIPE, SIG_IGN);
-    Batch batch(options, inFd, outFd, err, program);
-    return batch.run();
+    try {
+        Batch batch(options, inFd, outFd, err, program);
+        return batch.run();
+    } catch (const std::runtime_error &e) { // no pipe, no process: the system's limits
+        err << "varnex-cli batch: " << e.what() << "\n";
+        return 1;
+    }
 }
