@@ -232,6 +232,9 @@ void Batch::take(std::string_view text) {
 }
 
 void Batch::takeLines() {
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (lines_ == 0 && taken_ == 0 && input_.starts_with(byteOrderMark))
+        taken_ = byteOrderMark.size(); // not part of the first line
     std::size_t from = taken_;
     while (answers_.size() < options_.jobs * aheadPerWorker &&
            (pendingBytes_ < maxPendingBytes || answers_.empty())) {
@@ -281,8 +284,11 @@ int Batch::run() {
                  << ")\n";
             return 1;
         }
+        // More input only when no whole line waits: what is held stays bounded however
+        // fast the lines come.
         const bool wantInput = !ended_ && answers_.size() < options_.jobs * aheadPerWorker &&
-                               (pendingBytes_ < maxPendingBytes || answers_.empty());
+                               (pendingBytes_ < maxPendingBytes || answers_.empty()) &&
+                               input_.find('\n', taken_) == std::string::npos;
         if (ended_ && taken_ == input_.size() && answers_.empty()) break;
         bool inputReady = false;
         if (computing_ > 0) {
