@@ -236,7 +236,11 @@ void Batch::takeLines() {
     if (lines_ == 0 && taken_ == 0 && input_.starts_with(byteOrderMark))
         taken_ = byteOrderMark.size(); // not part of the first line
     std::size_t from = taken_;
-    while (answers_.size() < options_.jobs * aheadPerWorker &&
+    // Refilled only once half answered: the workers get requests, and send answers, many
+    // at a time, not one a wake-up.
+    const std::size_t window = options_.jobs * aheadPerWorker;
+    const bool refill = answers_.size() <= window / 2;
+    while (refill && answers_.size() < window &&
            (pendingBytes_ < maxPendingBytes || answers_.empty())) {
         const std::size_t end = input_.find('\n', from);
         if (end == std::string::npos && !(ended_ && from < input_.size())) break;
