@@ -17,7 +17,8 @@ struct PlainBatch {
 };
 
 // What one input line asks: a request, or the error that answers it at once.
-struct BatchLine {
+// clang-tidy cannot see that nlohmann::json's noexcept moves keep their promise.
+struct BatchLine {        // NOLINT(bugprone-exception-escape)
     std::size_t line = 0; // counted from 1
     nlohmann::json id;    // as the request gave it (plain mode: the line number); null if none
     std::optional<Request> request;
