@@ -92,8 +92,13 @@ batch=$!
 exec 3> requests
 echo '{"id": "long", "command": "primpolys", "p": "2", "m": "24"}' >&3
 echo '{"command": "add", "x": "x", "y": "1"}' >&3
-sleep 0.5
-kill -9 $(pgrep -P $batch)
+until worker=$(pgrep -P $batch); do sleep 0.05; done
+# Killed once it has computed a tenth of a second: inside the long request.
+for i in $(seq 200); do
+  (( $(cut -d' ' -f14 /proc/$worker/stat) >= 10 )) && break
+  sleep 0.05
+done
+kill -9 $worker
 echo '{"command": "add", "x": "x", "y": "2"}' >&3
 exec 3>&-
 wait $batch
