@@ -20,18 +20,18 @@ BigPoly readRegister(const Boxes &b, char box, long maxDegree = limits::maxReadE
 std::vector<PolyTerm> readRegisterTerms(const Boxes &b, char box);
 // Reads the raw text of a box as one number (Eval's y), a misreading placed in the box.
 BigFraction readValue(const Boxes &b, char box);
-bool isModular(std::int64_t p);
-bool isPrime(std::int64_t p);
+bool isModular(const BigInteger &p);
 
 // The register tests; each returns its message, with the reason, when it fails. The
 // integer test is modular mode's, modulo p.
-std::optional<Outcome> integerTest(const Boxes &b, char box, const BigPoly &v, std::int64_t p);
+std::optional<Outcome> integerTest(const Boxes &b, char box, const BigPoly &v, const BigInteger &p);
 std::optional<Outcome> integerTest(const Boxes &b, char box, const std::vector<PolyTerm> &v,
-                                   std::int64_t p);
+                                   const BigInteger &p);
 // `message` is the command's own wording of the failed test.
 std::optional<Outcome> monicTest(const Boxes &b, char box, const BigPoly &v,
                                  const std::string &message);
 std::optional<Outcome> monicTest(const Boxes &b, char box, const BigPoly &v);
 
-// The prime test of p, with the command's own wording of its failure.
-std::optional<Outcome> primeTest(const Boxes &b, std::int64_t p, const char *message);
+// The prime test of p, with the command's own wording of its failure; the reason gives a
+// factor of a composite p when one turns up cheaply.
+std::optional<Outcome> primeTest(const Boxes &b, const BigInteger &p, const char *message);

@@ -57,6 +57,13 @@ mpq_class readNumber(std::string_view text);
 // Reads one integer with an optional sign.
 mpz_class readInteger(std::string_view text);
 
+// One character of a text (its UTF-8 bytes) as a reason names it: "'+'" when it shows,
+// else what it is ("a control character", "U+202E, an invisible formatting character",
+// "a byte-order mark (U+FEFF)"), so that no reason is shown reversed or quotes nothing.
+std::string quotedCharacter(std::string_view character);
+// The clause for hexadecimal such as "0x1021": it is not read, and nothing else is offered.
+std::string hexClause(std::string_view hex);
+
 std::string writePoly(const std::vector<mpq_class> &coefficients);
 std::string writeTerms(const std::vector<PolyTerm> &terms);
 std::string writeNumber(const mpq_class &value);

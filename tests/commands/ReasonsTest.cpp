@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {'x', 2, 3}},
         Reasoned{"eval",
                  boxes("x", "abc"),
-                 "'abc' cannot be read; a number is expected here at position 1",
+                 "Bad entry",
                  "In y, at character 1: 'abc' cannot be read; a number is expected here.",
                  {'y', 0, 3}},
         Reasoned{"add",
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {'x', 0, 12}},
         Reasoned{"primpolys",
                  boxes("", "", "2", "63"),
-                 "the field of 2^63 elements is too large: p^m - 1 may be at most 67108864",
+                 "Bad entry",
                  "In m: the field of 2^63 elements is too large: p^m - 1 may be at most "
                  "67108864.",
                  {'m', 0, 2}},
@@ -178,10 +178,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {'y', 0, 2}},
         Reasoned{"gengroup",
                  boxes("x^2 + 1", "", "2^64 + 13"),
-                 "p is not prime",
-                 "In p: the number is outside the 64-bit range; the largest modulus is "
-                 "9223372036854775807.",
-                 {'p', 0, 9}}));
+                 "Bad entry",
+                 "In x: the field of 18446744073709551629^2 elements is too large: p^m - 1 may "
+                 "be at most 16777216.",
+                 {'x', 0, 7}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, Reasons,
