@@ -57,7 +57,7 @@ std::string numberText(const mpq_class &v) {
     const std::size_t num = v == 0 ? 1 : decimalDigits(v.get_num());
     const std::size_t den = decimalDigits(v.get_den());
     if (den == 1) return "a number of " + grouped(num) + " digits";
-    return "a fraction of " + grouped(num) + " digits over " + grouped(den);
+    return "a fraction of " + grouped(num + den) + " digits";
 }
 
 std::string numberText(const BigInteger &v) {

@@ -363,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(
         Reasoned{"mul",
                  boxes("x + 1/3" + std::string(200, '0'), "x", "7"),
                  "x is not an integer polynomial",
-                 "In x: the constant term is a fraction of 1 digits over 201, not a whole "
+                 "In x: the constant term is a fraction of 202 digits, not a whole "
                  "number; working modulo 7 takes whole numbers.",
                  {'x', 0, 207}}));
 
