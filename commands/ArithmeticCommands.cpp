@@ -45,7 +45,7 @@ std::optional<Outcome> divisionChecks(const Boxes &b, const BigInteger &p, const
 std::pair<BigPoly, BigPoly> readDivision(const Boxes &b, const BigInteger &p) {
     if (isModular(p)) return {readRegister(b, 'x'), readRegister(b, 'y')};
     BigPoly y = readRegister(b, 'y');
-    return {readRegister(b, 'x', qkLargestDividendDegree(y)), std::move(y)};
+    return {readRegister(b, 'x', qkLargestDividendDegree(y), "Div"), std::move(y)};
 }
 
 } // namespace

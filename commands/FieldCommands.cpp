@@ -11,7 +11,7 @@
 Outcome factorCommand(const Boxes &b) {
     return guarded(b, [&] {
         const BigInteger p = readBoxNumber(b.p, "p");
-        const BigPoly x = readRegister(b, 'x', limits::maxFactorDegree);
+        const BigPoly x = readRegister(b, 'x', limits::maxFactorDegree, "Factor");
         if (auto m = monicTest(b, 'x', x, messages::xNotMonicPoly)) return *m;
         if (p < 2) return Outcome::result(qkPolyFactorOverIntegers(x));
         if (auto m = primeTest(b, p, messages::pNotPrimeFactor)) return *m;

@@ -13,17 +13,21 @@ std::string inMod(std::string_view text) {
 
 namespace {
 
-// Reads the register with read(joined text), a misreading placed in the box.
 // Reads the register with read(text): its text through inMod, or as sent when not
-// `joined`; a misreading is placed in the box.
-template <class Read> auto readIn(const Boxes &b, char box, Read read, bool joined = true) {
+// `joined`; a misreading is placed in the box, a degree past the limit named as `owner`'s.
+template <class Read>
+auto readIn(const Boxes &b, char box, Read read, bool joined = true, const char *owner = nullptr) {
     const std::string &sent = boxText(b, box);
     try {
         return read(joined ? inMod(sent) : sent);
     } catch (const qkFailure &e) {
-        if (const auto *fault = dynamic_cast<const NotationFault *>(&e))
-            throw misreadIn(box, sent, *fault, e.what(), joined);
-        throw;
+        const auto *fault = dynamic_cast<const NotationFault *>(&e);
+        if (!fault) throw;
+        if (!owner || !fault->degreePast) throw misreadIn(box, sent, *fault, e.what(), joined);
+        NotationFault owned = *fault;
+        owned.clause = "degree " + std::to_string(fault->degreePast->degree) + " is past " + owner +
+                       "'s limit of " + std::to_string(fault->degreePast->limit);
+        throw misreadIn(box, sent, owned, e.what(), joined);
     }
 }
 
@@ -64,8 +68,9 @@ std::optional<Outcome> integerTestOf(const Boxes &b, char box, const Terms &term
 
 } // namespace
 
-BigPoly readRegister(const Boxes &b, char box, long maxDegree) {
-    return readIn(b, box, [&](const std::string &text) { return BigPoly(text, maxDegree); });
+BigPoly readRegister(const Boxes &b, char box, long maxDegree, const char *owner) {
+    return readIn(
+        b, box, [&](const std::string &text) { return BigPoly(text, maxDegree); }, true, owner);
 }
 
 std::vector<PolyTerm> readRegisterTerms(const Boxes &b, char box) {

@@ -12,9 +12,11 @@
 
 // Removes every line ending (CR LF, lone CR, lone LF), joining the lines.
 std::string inMod(std::string_view text);
-// Reads register `box` of b; a polynomial past maxDegree is refused before it is built.
+// Reads register `box` of b; a polynomial past maxDegree is refused before it is built,
+// as past `owner`'s limit ("Factor's limit") when the command gives its caption.
 // Text that cannot be read is a BoxFault with its place in the box.
-BigPoly readRegister(const Boxes &b, char box, long maxDegree = limits::maxReadExponent);
+BigPoly readRegister(const Boxes &b, char box, long maxDegree = limits::maxReadExponent,
+                     const char *owner = nullptr);
 // The same, as its nonzero terms: for the commands whose work follows the terms, not
 // the degree (Eval, and x^yInt of a monomial).
 std::vector<PolyTerm> readRegisterTerms(const Boxes &b, char box);

@@ -5,6 +5,7 @@
 #include "engine/Limits.h"
 #include <cstddef>
 #include <gmpxx.h>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,12 @@ class NotationFault {
     std::size_t begin, end;
     std::string clause;
     bool pointed;
+    // For a degree past the reader's cap, the degree and the cap: the caller whose cap it
+    // is says so in its own words.
+    struct DegreePast {
+        long degree, limit;
+    };
+    std::optional<DegreePast> degreePast;
 };
 
 // A reading failure of the class Failure, with its NotationFault; the description is the

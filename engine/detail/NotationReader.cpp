@@ -517,10 +517,19 @@ class Reader {
     }
 
     [[noreturn]] void degreePast(long degree, std::size_t begin) const {
-        fail<qkOverflowOrNegativeException>(begin, pos_,
-                                            "degree " + std::to_string(degree) +
-                                                " is past this command's limit of " +
-                                                std::to_string(maxDegree_));
+        throwDegreePast(degree, begin, pos_, true);
+    }
+
+    // "degree 60000 is past the limit of 32768", with the two numbers as data.
+    [[noreturn]] void throwDegreePast(long degree, std::size_t begin, std::size_t end,
+                                      bool pointed) const {
+        Misread<qkOverflowOrNegativeException> fault(begin, std::min(end, s_.size()),
+                                                     "degree " + std::to_string(degree) +
+                                                         " is past the limit of " +
+                                                         std::to_string(maxDegree_),
+                                                     pointed);
+        fault.degreePast = NotationFault::DegreePast{degree, maxDegree_};
+        throw fault;
     }
 
     // Runs an expansion in the engine; its refusal becomes a fault at the expansion.
@@ -585,12 +594,7 @@ class Reader {
             if (sums.back().coefficient == 0) sums.pop_back();
         }
         const long degree = sums.empty() ? 0 : sums.back().power;
-        if (degree > maxDegree_)
-            throw Misread<qkOverflowOrNegativeException>(begin, end,
-                                                         "degree " + std::to_string(degree) +
-                                                             " is past this command's limit of " +
-                                                             std::to_string(maxDegree_),
-                                                         pointed);
+        if (degree > maxDegree_) throwDegreePast(degree, begin, end, pointed);
         return sums;
     }
 

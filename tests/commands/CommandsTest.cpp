@@ -258,7 +258,9 @@ TEST(Commands, HopelessJobsAreRefusedUpFront) {
     for (const auto &[command, boxes] : hopeless) {
         const Outcome out = findCommand(command)->run(boxes);
         EXPECT_EQ(out.message.value_or("<none>"), "Bad entry") << command << " " << boxes.x;
-        EXPECT_NE(out.reason.value_or("").find("past this command's limit"), std::string::npos)
+        EXPECT_NE(out.reason.value_or("").find(
+                      "past " + std::string(findCommand(command)->caption) + "'s limit"),
+                  std::string::npos)
             << out.reason.value_or("<no reason>");
     }
     EXPECT_EQ(factorCommand(xy("x^40000 - x^40000 + x^2 - 1", "", "3")).message, std::nullopt);
