@@ -355,6 +355,12 @@ INSTANTIATE_TEST_SUITE_P(
             "10000000000000000000000000000000000000151000000000000000000000000000000000000363 "
             "is not prime: it fails a strong probable-prime test.",
             {'p', 0, 80}},
+        Reasoned{"div",
+                 boxes("x", "x", "(2^61 - 1)^2"),
+                 "p is not prime",
+                 "In p: 5316911983139663487003542222693990401 is not prime: it is "
+                 "2305843009213693951 \xc3\x97 2305843009213693951.",
+                 {'p', 0, 12}},
         Reasoned{"factor",
                  boxes("7" + std::string(200, '0') + "x^2 + 1"),
                  "x is not a monic integer poly",
