@@ -11,7 +11,7 @@ enum class RingOp { Add, Sub, Mul };
 
 Outcome ringCommand(const Boxes &b, RingOp op) {
     return guarded(b, [&] {
-        const std::int64_t p = readBoxNumber(b.p, "p");
+        const BigInteger p = readBoxNumber(b.p, "p");
         const BigPoly x = readRegister(b, 'x');
         const BigPoly y = readRegister(b, 'y');
         if (isModular(p)) {
@@ -23,8 +23,17 @@ Outcome ringCommand(const Boxes &b, RingOp op) {
     });
 }
 
+// A y of 0 divides nothing: the fault is y's, in one wording for Div and x Mod y.
+std::optional<Outcome> zeroDivisorTest(const Boxes &b, const BigPoly &y, const char *message) {
+    if (!y.isZero()) return std::nullopt;
+    return Outcome::fail(message,
+                         reasonIn('y', "y is the zero polynomial, and no polynomial can be "
+                                       "divided by 0"),
+                         wholeBox('y', b.y));
+}
+
 // Prime test of p, then the monic tests of x and y: the checks of Div and x Mod y.
-std::optional<Outcome> divisionChecks(const Boxes &b, std::int64_t p, const BigPoly &x,
+std::optional<Outcome> divisionChecks(const Boxes &b, const BigInteger &p, const BigPoly &x,
                                       const BigPoly &y) {
     if (auto m = primeTest(b, p, messages::pNotPrime)) return m;
     if (auto m = monicTest(b, 'x', x)) return m;
@@ -33,10 +42,10 @@ std::optional<Outcome> divisionChecks(const Boxes &b, std::int64_t p, const BigP
 
 // Reads x and y for Div. Over Q, y comes first: a dividend whose quotient by it
 // could not fit the result cap is refused before it is built.
-std::pair<BigPoly, BigPoly> readDivision(const Boxes &b, std::int64_t p) {
+std::pair<BigPoly, BigPoly> readDivision(const Boxes &b, const BigInteger &p) {
     if (isModular(p)) return {readRegister(b, 'x'), readRegister(b, 'y')};
     BigPoly y = readRegister(b, 'y');
-    return {readRegister(b, 'x', qkLargestDividendDegree(y)), std::move(y)};
+    return {readRegister(b, 'x', qkLargestDividendDegree(y), "Div"), std::move(y)};
 }
 
 } // namespace
@@ -53,7 +62,7 @@ Outcome mulCommand(const Boxes &b) {
 
 Outcome divCommand(const Boxes &b) {
     return guarded(b, [&] {
-        const std::int64_t p = readBoxNumber(b.p, "p");
+        const BigInteger p = readBoxNumber(b.p, "p");
         const auto [x, y] = readDivision(b, p);
         BigPoly r;
         BigPoly q;
@@ -61,11 +70,7 @@ Outcome divCommand(const Boxes &b) {
             if (auto m = divisionChecks(b, p, x, y)) return *m;
             q = qkDivEuclidp(r, x, y, p);
         } else {
-            if (y.Deg() == 0 && y.GetCoeff(0) == 0)
-                return Outcome::fail(messages::yZero,
-                                     reasonIn('y', "y is the zero polynomial, and no polynomial "
-                                                   "can be divided by 0"),
-                                     wholeBox('y', b.y));
+            if (auto m = zeroDivisorTest(b, y, messages::yZero)) return *m;
             q = qkDivEuclid(r, x, y);
         }
         return Outcome::result(q.Str(), r.Str());
@@ -74,10 +79,13 @@ Outcome divCommand(const Boxes &b) {
 
 Outcome xModYCommand(const Boxes &b) {
     return guarded(b, [&] {
-        const std::int64_t p = readBoxNumber(b.p, "p");
-        if (!isModular(p)) // x by its terms: a sparse x of huge degree is never built
-            return Outcome::result(
-                qkPolyModPoly(readRegisterTerms(b, 'x'), readRegister(b, 'y')).Str());
+        const BigInteger p = readBoxNumber(b.p, "p");
+        if (!isModular(p)) { // x by its terms: a sparse x of huge degree is never built
+            const std::vector<PolyTerm> x = readRegisterTerms(b, 'x');
+            const BigPoly y = readRegister(b, 'y');
+            if (auto m = zeroDivisorTest(b, y, messages::badEntry)) return *m;
+            return Outcome::result(qkPolyModPoly(x, y).Str());
+        }
         const BigPoly x = readRegister(b, 'x'), y = readRegister(b, 'y');
         if (auto m = divisionChecks(b, p, x, y)) return *m;
         return Outcome::result(qkPolyModPolyModp(x, y, p).Str());
@@ -85,48 +93,58 @@ Outcome xModYCommand(const Boxes &b) {
 }
 
 Outcome powerCommand(const Boxes &b) {
-    return guarded(b, [&] {
-        const std::int64_t p = readBoxNumber(b.p, "p");
-        std::vector<PolyTerm> terms = readRegisterTerms(b, 'x');
-        const std::int64_t n = readBoxNumber(b.y, "y"); // the raw text of y, not through inMod
-        if (n < 0)
-            return Outcome::fail(messages::badEntry,
-                                 reasonIn('y', "the exponent " + std::to_string(n) +
-                                                   " is negative; x^yInt takes a whole "
-                                                   "number 0 or more"),
-                                 wholeBox('y', b.y));
-        if (terms.size() == 1) { // a monomial's power is a monomial, whatever its degree
-            if (isModular(p))
-                if (auto m = integerTest(b, 'x', terms, p)) return *m;
-            return Outcome::result(writeTerms({qkMonomialPow(terms[0], n, p)}));
-        }
-        const BigPoly x(std::move(terms));
-        if (!isModular(p)) return Outcome::result((x ^ n).Str());
-        if (auto m = integerTest(b, 'x', x, p)) return *m;
-        return Outcome::result(qkPolyPowp(x, n, p).Str());
-    });
+    return guarded(
+        b,
+        [&] {
+            const BigInteger p = readBoxNumber(b.p, "p");
+            std::vector<PolyTerm> terms = readRegisterTerms(b, 'x');
+            // the raw text of y, not through inMod
+            const std::int64_t n = readBoxWord(b.y, "y", "the exponent");
+            if (n < 0)
+                return Outcome::fail(messages::badEntry,
+                                     reasonIn('y', "the exponent " + std::to_string(n) +
+                                                       " is negative; x^yInt takes a whole "
+                                                       "number 0 or more"),
+                                     wholeBox('y', b.y));
+            if (terms.size() == 1) { // a monomial's power is a monomial, whatever its degree
+                if (isModular(p))
+                    if (auto m = integerTest(b, 'x', terms, p)) return *m;
+                return Outcome::result(writeTerms({qkMonomialPow(terms[0], n, p)}));
+            }
+            const BigPoly x(std::move(terms));
+            if (!isModular(p)) return Outcome::result((x ^ n).Str());
+            if (auto m = integerTest(b, 'x', x, p)) return *m;
+            return Outcome::result(qkPolyPowp(x, n, p).Str());
+        },
+        messages::badEntry, 'y'); // past the checks, a refusal is of the exponent's size
 }
 
 Outcome gcdCommand(const Boxes &b) {
     return guarded(b, [&] {
-        const std::int64_t p = readBoxNumber(b.p, "p");
+        const BigInteger p = readBoxNumber(b.p, "p");
         const BigPoly x = readRegister(b, 'x');
         const BigPoly y = readRegister(b, 'y');
         if (!isModular(p)) return Outcome::result(qkGCD(x, y).Str());
-        // No prime test here: a composite p reaches the engine.
+        // No prime test up front: a composite p reaches the engine, and where the engine
+        // fails on it, the fault is p's.
         if (auto m = monicTest(b, 'x', x)) return *m;
         if (auto m = monicTest(b, 'y', y)) return *m;
-        return Outcome::result(qkGCDp(x, y, p).Str());
+        try {
+            return Outcome::result(qkGCDp(x, y, p).Str());
+        } catch (const qkFailure &) {
+            if (auto m = primeTest(b, p, messages::badEntry)) return *m;
+            throw;
+        }
     });
 }
 
 Outcome xModPCommand(const Boxes &b) {
     return guarded(b, [&] {
-        const std::int64_t p = readBoxNumber(b.p, "p");
+        const BigInteger p = readBoxNumber(b.p, "p");
         if (p < 2)
             return Outcome::fail(
                 messages::pTooSmall,
-                reasonIn('p', "p is " + std::to_string(p) + ", and x Mod p needs 2 or more"),
+                reasonIn('p', "p is " + numberText(p) + ", and x Mod p needs 2 or more"),
                 wholeBox('p', b.p));
         const BigPoly x = readRegister(b, 'x');
         if (auto m = integerTest(b, 'x', x, p)) return *m;
@@ -135,7 +153,7 @@ Outcome xModPCommand(const Boxes &b) {
 }
 
 Outcome evalCommand(const Boxes &b) {
-    const std::int64_t p = readBoxNumber(b.p, "p");
+    const BigInteger p = readBoxNumber(b.p, "p");
     const std::vector<PolyTerm> x = readRegisterTerms(b, 'x');
     const BigFraction y = readValue(b, 'y'); // the raw text of y, read as a number
     if (isModular(p)) {
@@ -145,7 +163,7 @@ Outcome evalCommand(const Boxes &b) {
                                  reasonIn('y', y.Str() +
                                                    " is not a whole number; evaluating "
                                                    "modulo " +
-                                                   std::to_string(p) + " takes one"),
+                                                   numberText(p) + " takes one"),
                                  wholeBox('y', b.y));
     }
     if (isModular(p)) return Outcome::result(qkEvalModp(x, y.Num(), p).Str());

@@ -1,10 +1,8 @@
 #include "commands/BoxNumber.h"
 #include "commands/Reasons.h"
 #include "engine/Limits.h"
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
-#include <limits>
+#include "engine/Notation.h"
+#include <cctype>
 #include <optional>
 #include <string>
 
@@ -15,6 +13,11 @@ bool isBlank(char c) {
 }
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+std::string pastCapClause() {
+    return "the number here has more than " + std::to_string(limits::maxBoxNumberBits) +
+           " bits, past the limit of a box number";
 }
 
 std::string_view trimmed(std::string_view s) {
@@ -53,38 +56,6 @@ bool isDecimal(std::string_view s, bool &isWhole) {
     return i == s.size();
 }
 
-using Wide = __int128;
-
-// A value of a whole-number expression, or a note that it left the range we follow.
-struct Value {
-    Wide v = 0;
-    bool outside = false;
-};
-
-Value add(Value a, Value b, bool subtract) {
-    Value out{0, a.outside || b.outside};
-    if (subtract ? __builtin_sub_overflow(a.v, b.v, &out.v)
-                 : __builtin_add_overflow(a.v, b.v, &out.v))
-        out.outside = true;
-    return out;
-}
-
-Value multiply(Value a, Value b) {
-    Value out{0, a.outside || b.outside};
-    if (__builtin_mul_overflow(a.v, b.v, &out.v)) out.outside = true;
-    return out;
-}
-
-Value power(Value base, Value e) {
-    Value out{1, base.outside || e.outside};
-    if (base.v == 0 || base.v == 1) return {e.v == 0 ? 1 : base.v, out.outside};
-    if (base.v == -1) return {e.v % 2 ? -1 : 1, out.outside};
-    if (e.outside || e.v > 127) return {0, true}; // |base| >= 2
-    for (Wide i = 0; i < e.v && !out.outside; ++i)
-        out = multiply(out, base);
-    return out;
-}
-
 // A whole-number expression: + - * ^ and parentheses, a sign at its start or after '(',
 // the Unicode minus and the en dash, '·' and '×'. Offsets are the box text's.
 class Expression {
@@ -92,8 +63,8 @@ class Expression {
     Expression(std::string_view text, std::size_t from, std::size_t to)
         : s_(text), pos_(from), end_(to) {}
 
-    Value read() {
-        Value v = sum();
+    mpz_class read() {
+        mpz_class v = sum();
         if (pos_ < end_) {
             if (s_[pos_] == ')') fail(pos_, pos_ + 1, "')' has no matching '('");
             following();
@@ -130,9 +101,7 @@ class Expression {
         std::size_t n = 1;
         while (pos_ + n < end_ && (static_cast<unsigned char>(s_[pos_ + n]) & 0xc0) == 0x80)
             ++n;
-        const unsigned char c = static_cast<unsigned char>(s_[pos_]);
-        if (c < 0x20 || c == 0x7f || (c >= 0x80 && n == 1)) return "a control character";
-        return "'" + std::string(s_.substr(pos_, n)) + "'";
+        return quotedCharacter(s_.substr(pos_, n));
     }
 
     // What stands at pos_ where an operator or the end belongs.
@@ -142,6 +111,13 @@ class Expression {
             fail(pos_, pos_ + 1, "an expression takes whole numbers only");
         if (c == ',')
             fail(pos_, pos_ + 1, "a comma cannot stand in a number; write 1500, not 1,500");
+        if ((c == 'x' || c == 'X') && pos_ > 0 && s_[pos_ - 1] == '0' &&
+            (pos_ < 2 || !isDigit(s_[pos_ - 2]))) {
+            std::size_t end = pos_ + 1;
+            while (end < end_ && std::isxdigit(static_cast<unsigned char>(s_[end])))
+                ++end;
+            fail(pos_ - 1, end, hexClause(s_.substr(pos_ - 1, end - pos_ + 1)));
+        }
         if (c == '*' && pos_ + 1 < end_ && s_[pos_ + 1] == '*')
             fail(pos_, pos_ + 2, "write powers with ^, as 2^61, not 2**61");
         fail(pos_, pos_ + 1, "an operator (+ - * ^) is missing before " + symbolAt());
@@ -176,29 +152,45 @@ class Expression {
         return false;
     }
 
-    Value sum() {
+    // A value made from `begin` to here, refused past the cap.
+    mpz_class &withinCap(mpz_class &v, std::size_t begin) const {
+        if (mpz_sizeinbase(v.get_mpz_t(), 2) > limits::maxBoxNumberBits) pastCap(begin);
+        return v;
+    }
+    [[noreturn]] void pastCap(std::size_t begin) const { fail(begin, pos_, pastCapClause()); }
+
+    mpz_class sum() {
+        const std::size_t start = pos_;
         const bool negative = sign().value_or(false);
-        Value v = product();
-        if (negative) v = add({}, v, true);
-        while (const auto subtract = sign())
-            v = add(v, product(), *subtract);
+        mpz_class v = product();
+        if (negative) v = -v;
+        while (const auto subtract = sign()) {
+            if (*subtract)
+                v -= product();
+            else
+                v += product();
+            withinCap(v, start);
+        }
         return v;
     }
 
-    Value product() {
-        Value v = raised();
+    mpz_class product() {
+        const std::size_t start = pos_;
+        mpz_class v = raised();
         for (;;) {
             skipBlanks();
             const std::size_t n = times();
             if (n == 0 || (n == 1 && pos_ + 1 < end_ && s_[pos_ + 1] == '*')) return v;
             pos_ += n;
-            v = multiply(v, raised());
+            v *= raised();
+            withinCap(v, start);
         }
     }
 
     // A power chain, right to left: 2^3^2 is 2^9.
-    Value raised() {
-        const Value base = operand();
+    mpz_class raised() {
+        const std::size_t begin = pos_;
+        mpz_class base = operand();
         skipBlanks();
         if (!ahead("^")) return base;
         const std::size_t caret = pos_++;
@@ -206,10 +198,17 @@ class Expression {
         if (minus()) fail(pos_, pos_ + minus(), "a power must be a whole number 0 or more");
         const std::size_t start = pos_;
         deeper(caret);
-        const Value e = raised();
+        const mpz_class e = raised();
         --depth_;
-        if (e.v < 0 && !e.outside) fail(start, pos_, "a power must be a whole number 0 or more");
-        return power(base, e);
+        if (e < 0) fail(start, pos_, "a power must be a whole number 0 or more");
+        if (base == 0 || base == 1) return e == 0 ? 1 : base;
+        if (base == -1) return e % 2 == 0 ? 1 : -1;
+        // |base| >= 2: its power has at least e + 1 bits.
+        if (e > limits::maxBoxNumberBits ||
+            (mpz_sizeinbase(base.get_mpz_t(), 2) - 1) * e.get_ui() >= limits::maxBoxNumberBits)
+            pastCap(begin);
+        mpz_pow_ui(base.get_mpz_t(), base.get_mpz_t(), e.get_ui());
+        return withinCap(base, begin);
     }
 
     // One more level of nesting, within the cap.
@@ -219,12 +218,12 @@ class Expression {
                  "the expression nests deeper than " + std::to_string(limits::maxReadNesting));
     }
 
-    Value operand() {
+    mpz_class operand() {
         skipBlanks();
         if (pos_ < end_ && s_[pos_] == '(') {
             const std::size_t open = pos_++;
             deeper(open);
-            Value v = sum();
+            mpz_class v = sum();
             skipBlanks();
             if (pos_ >= end_) fail(open, open + 1, "this '(' is never closed");
             if (s_[pos_] != ')') following();
@@ -233,20 +232,17 @@ class Expression {
             return v;
         }
         if (pos_ >= end_ || !isDigit(s_[pos_])) operandMissing();
-        Value v;
-        for (; pos_ < end_ && isDigit(s_[pos_]); ++pos_)
-            v = add(multiply(v, {10, false}), {s_[pos_] - '0', false}, false);
-        return v;
+        const std::size_t start = pos_;
+        while (pos_ < end_ && isDigit(s_[pos_]))
+            ++pos_;
+        mpz_class v(std::string(s_.substr(start, pos_ - start)), 10);
+        return withinCap(v, start);
     }
 
     std::string_view s_;
     std::size_t pos_, end_;
     long depth_ = 0;
 };
-
-std::int64_t lowest() {
-    return std::numeric_limits<std::int64_t>::min();
-}
 
 } // namespace
 
@@ -259,32 +255,44 @@ std::string excerpt(std::string_view text) {
     return out;
 }
 
-std::int64_t readBoxNumber(std::string_view text, const char *box) {
+BigInteger readBoxNumber(std::string_view text, const char *box) {
     const std::string_view s = trimmed(text);
     if (s.empty()) return 0;
-    bool isWhole = false;
-    if (isDecimal(s, isWhole)) {
-        if (isWhole) {
-            std::string_view digits = s;
-            if (digits.front() == '+') digits.remove_prefix(1);
-            std::int64_t whole = 0;
-            const auto [end, error] =
-                std::from_chars(digits.data(), digits.data() + digits.size(), whole);
-            if (error == std::errc() && end == digits.data() + digits.size()) return whole;
-        }
-        const double value = std::strtod(std::string(s).c_str(), nullptr);
-        // 2^63 itself is out of range; -2^63 is the lowest value and in range.
-        if (value >= 9223372036854775808.0 || value < -9223372036854775808.0) return lowest();
-        return static_cast<std::int64_t>(std::trunc(value));
-    }
     const std::size_t from = static_cast<std::size_t>(s.data() - text.data());
+    bool isWhole = false;
     try {
-        const Value v = Expression(text, from, from + s.size()).read();
-        if (v.outside || v.v > std::numeric_limits<std::int64_t>::max() || v.v < lowest())
-            return lowest();
-        return static_cast<std::int64_t>(v.v);
+        if (isDecimal(s, isWhole)) {
+            if (isWhole && s.size() > limits::maxBoxNumberBits) // more digits than bits
+                throw Expression::Fault{from, from + s.size(), pastCapClause()};
+            // Read exactly, then truncated toward zero: "7.9" is 7, "1.7e1" 17, "1e30" 10^30.
+            mpq_class value;
+            try {
+                value = readNumber(s);
+            } catch (const NotationFault &f) {
+                throw Expression::Fault{from + f.begin, from + f.end, f.clause};
+            }
+            mpz_class whole;
+            mpz_tdiv_q(whole.get_mpz_t(), value.get_num_mpz_t(), value.get_den_mpz_t());
+            if (mpz_sizeinbase(whole.get_mpz_t(), 2) > limits::maxBoxNumberBits)
+                throw Expression::Fault{from, from + s.size(), pastCapClause()};
+            return BigInteger(std::move(whole));
+        }
+        return BigInteger(Expression(text, from, from + s.size()).read());
     } catch (const Expression::Fault &f) {
         throw BoxFault(std::string(box) + " is not a number: \"" + excerpt(s) + "\"",
                        reasonAt(box[0], text, f.begin, f.clause), {box[0], f.begin, f.end});
     }
+}
+
+std::optional<std::int64_t> wordOf(const BigInteger &v) {
+    if (!mpz_fits_slong_p(v.value().get_mpz_t())) return std::nullopt;
+    return static_cast<std::int64_t>(mpz_get_si(v.value().get_mpz_t()));
+}
+
+std::int64_t readBoxWord(std::string_view text, const char *box, const std::string &what) {
+    if (const auto word = wordOf(readBoxNumber(text, box))) return *word;
+    throw BoxFault(
+        std::string(box) + " is past the 64-bit range",
+        reasonIn(box[0], what + " is " + excerpt(trimmed(text)) + ", past the 64-bit range"),
+        wholeBox(box[0], text));
 }

@@ -42,18 +42,9 @@ const CommandInfo *commandOfButton(std::string_view button) {
 }
 
 Outcome runCommand(const CommandInfo &command, const Boxes &boxes) {
-    Outcome out;
     try {
-        out = command.run(boxes);
+        return command.run(boxes);
     } catch (const std::exception &e) {
-        out = described(e);
+        return described(e);
     }
-    if (out.reason) {
-        constexpr std::string_view generic = "this command's";
-        const std::string own = std::string(command.caption) + "'s";
-        for (auto at = out.reason->find(generic); at != std::string::npos;
-             at = out.reason->find(generic, at + own.size()))
-            out.reason->replace(at, generic.size(), own);
-    }
-    return out;
 }

@@ -19,5 +19,5 @@ std::span<const CommandInfo> allCommands();
 const CommandInfo *findCommand(std::string_view name);
 const CommandInfo *commandOfButton(std::string_view button);
 // Runs a command as the user meets it: a failure that escapes it (Eval, PrimPolys) is
-// described, and a reason's "this command" is the command's caption ("Factor's limit").
+// described.
 Outcome runCommand(const CommandInfo &command, const Boxes &boxes);

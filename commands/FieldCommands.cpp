@@ -10,8 +10,8 @@
 
 Outcome factorCommand(const Boxes &b) {
     return guarded(b, [&] {
-        const std::int64_t p = readBoxNumber(b.p, "p");
-        const BigPoly x = readRegister(b, 'x', limits::maxFactorDegree);
+        const BigInteger p = readBoxNumber(b.p, "p");
+        const BigPoly x = readRegister(b, 'x', limits::maxFactorDegree, "Factor");
         if (auto m = monicTest(b, 'x', x, messages::xNotMonicPoly)) return *m;
         if (p < 2) return Outcome::result(qkPolyFactorOverIntegers(x));
         if (auto m = primeTest(b, p, messages::pNotPrimeFactor)) return *m;
@@ -31,9 +31,9 @@ Outcome findRootsCommand(const Boxes &b) {
 }
 
 Outcome primPolysCommand(const Boxes &b) {
-    const std::int64_t p = readBoxNumber(b.p, "p");
+    const BigInteger p = readBoxNumber(b.p, "p");
     if (auto no = primeTest(b, p, messages::pNotPrime)) return *no;
-    const std::int64_t m = readBoxNumber(b.m, "m");
+    const std::int64_t m = readBoxWord(b.m, "m", "m");
     if (m < 1)
         return Outcome::fail(messages::mTooSmall,
                              reasonIn('m', b.m.find_first_not_of(" \t\r\n") == std::string::npos
@@ -52,9 +52,9 @@ Outcome primPolysCommand(const Boxes &b) {
 namespace {
 
 // The checks genGroup and Zech Logs share: p prime (before x is read), then x monic.
-Outcome withPrimitivePoly(const Boxes &b, Outcome (*compute)(const BigPoly &, std::int64_t)) {
+Outcome withPrimitivePoly(const Boxes &b, Outcome (*compute)(const BigPoly &, const BigInteger &)) {
     return guarded(b, [&] {
-        const std::int64_t p = readBoxNumber(b.p, "p");
+        const BigInteger p = readBoxNumber(b.p, "p");
         if (auto m = primeTest(b, p, messages::pNotPrime)) return *m;
         const BigPoly f = readRegister(b, 'x');
         if (auto m = monicTest(b, 'x', f, messages::xNotMonicPoly)) return *m;
@@ -62,11 +62,11 @@ Outcome withPrimitivePoly(const Boxes &b, Outcome (*compute)(const BigPoly &, st
     });
 }
 
-Outcome groupText(const BigPoly &f, std::int64_t p) {
+Outcome groupText(const BigPoly &f, const BigInteger &p) {
     return Outcome::result(qkgenPolyCyclicGroup(f, p));
 }
 
-Outcome zechText(const BigPoly &f, std::int64_t p) {
+Outcome zechText(const BigPoly &f, const BigInteger &p) {
     return Outcome::result(qkZechLogsText(f, p));
 }
 

@@ -13,7 +13,9 @@ Outcome guarded(const Boxes &b, const std::function<Outcome()> &command, const c
 }
 
 Outcome described(const std::exception &e) {
+    // The reason says what and where; the message only that it is a bad entry, so that
+    // the clause is said once.
     if (const auto *fault = dynamic_cast<const BoxFault *>(&e))
-        return Outcome::fail(e.what(), fault->reason(), fault->place());
+        return Outcome::fail(messages::badEntry, fault->reason(), fault->place());
     return Outcome::say(e.what());
 }

@@ -13,5 +13,5 @@ Outcome guarded(const Boxes &b, const std::function<Outcome()> &command,
                 const char *failure = messages::badEntry, char box = 'x');
 
 // A failure that escaped a command without a handler (Eval, PrimPolys), as the user sees
-// it: its description as the message, with its reason and place when it has them.
+// it: "Bad entry" with its reason and place when it has them, else its description.
 Outcome described(const std::exception &e);

@@ -197,8 +197,8 @@ std::string latexRoots(const std::vector<RootText> &roots) {
 std::optional<std::int64_t> resultModulus(std::string_view command, std::string_view p) {
     if (command == "roots") return std::nullopt;
     try {
-        const std::int64_t modulus = readBoxNumber(p, "p");
-        if (isModular(modulus)) return modulus;
+        const BigInteger modulus = readBoxNumber(p, "p");
+        if (isModular(modulus)) return wordOf(modulus);
     } catch (const std::exception &) {
     }
     return std::nullopt;

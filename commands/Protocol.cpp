@@ -1,7 +1,7 @@
 #include "commands/Protocol.h"
+#include "commands/BoxNumber.h"
 #include "commands/Reasons.h"
 #include "engine/Primality.h"
-#include <limits>
 
 std::string inMod(std::string_view text) {
     std::string out;
@@ -13,17 +13,21 @@ std::string inMod(std::string_view text) {
 
 namespace {
 
-// Reads the register with read(joined text), a misreading placed in the box.
 // Reads the register with read(text): its text through inMod, or as sent when not
-// `joined`; a misreading is placed in the box.
-template <class Read> auto readIn(const Boxes &b, char box, Read read, bool joined = true) {
+// `joined`; a misreading is placed in the box, a degree past the limit named as `owner`'s.
+template <class Read>
+auto readIn(const Boxes &b, char box, Read read, bool joined = true, const char *owner = nullptr) {
     const std::string &sent = boxText(b, box);
     try {
         return read(joined ? inMod(sent) : sent);
     } catch (const qkFailure &e) {
-        if (const auto *fault = dynamic_cast<const NotationFault *>(&e))
-            throw misreadIn(box, sent, *fault, e.what(), joined);
-        throw;
+        const auto *fault = dynamic_cast<const NotationFault *>(&e);
+        if (!fault) throw;
+        if (!owner || !fault->degreePast) throw misreadIn(box, sent, *fault, e.what(), joined);
+        NotationFault owned = *fault;
+        owned.clause = "degree " + std::to_string(fault->degreePast->degree) + " is past " + owner +
+                       "'s limit of " + std::to_string(fault->degreePast->limit);
+        throw misreadIn(box, sent, owned, e.what(), joined);
     }
 }
 
@@ -48,30 +52,25 @@ template <class Terms> std::optional<PolyTerm> fractionalTerm(const Terms &terms
 }
 
 std::string fractionClause(const PolyTerm &t) {
-    return termName(t.power) + " is " + writeNumber(t.coefficient) + ", not a whole number";
+    return termName(t.power) + " is " + numberText(t.coefficient) + ", not a whole number";
 }
 
 template <class Terms>
-std::optional<Outcome> integerTestOf(const Boxes &b, char box, const Terms &terms, std::int64_t p) {
+std::optional<Outcome> integerTestOf(const Boxes &b, char box, const Terms &terms,
+                                     const BigInteger &p) {
     const auto t = fractionalTerm(terms);
     if (!t) return std::nullopt;
     return Outcome::fail(std::string(1, box) + " is not an integer polynomial",
-                         reasonIn(box, fractionClause(*t) + "; working modulo " +
-                                           std::to_string(p) + " takes whole numbers"),
+                         reasonIn(box, fractionClause(*t) + "; working modulo " + numberText(p) +
+                                           " takes whole numbers"),
                          wholeBox(box, boxText(b, box)));
-}
-
-// The smallest prime factor of n if it is below a bound a person would find useful.
-std::optional<std::int64_t> smallFactor(std::int64_t n) {
-    for (std::int64_t d = 2; d <= 100000 && d * d <= n; ++d)
-        if (n % d == 0) return d;
-    return std::nullopt;
 }
 
 } // namespace
 
-BigPoly readRegister(const Boxes &b, char box, long maxDegree) {
-    return readIn(b, box, [&](const std::string &text) { return BigPoly(text, maxDegree); });
+BigPoly readRegister(const Boxes &b, char box, long maxDegree, const char *owner) {
+    return readIn(
+        b, box, [&](const std::string &text) { return BigPoly(text, maxDegree); }, true, owner);
 }
 
 std::vector<PolyTerm> readRegisterTerms(const Boxes &b, char box) {
@@ -83,20 +82,17 @@ BigFraction readValue(const Boxes &b, char box) {
         b, box, [](const std::string &text) { return BigFraction(text); }, false);
 }
 
-bool isModular(std::int64_t p) {
+bool isModular(const BigInteger &p) {
     return p > 1;
 }
 
-bool isPrime(std::int64_t p) {
-    return qkIsItPrime(BigInteger(p), primeTrials);
-}
-
-std::optional<Outcome> integerTest(const Boxes &b, char box, const BigPoly &v, std::int64_t p) {
+std::optional<Outcome> integerTest(const Boxes &b, char box, const BigPoly &v,
+                                   const BigInteger &p) {
     return integerTestOf(b, box, v.terms(), p);
 }
 
 std::optional<Outcome> integerTest(const Boxes &b, char box, const std::vector<PolyTerm> &v,
-                                   std::int64_t p) {
+                                   const BigInteger &p) {
     return integerTestOf(b, box, v, p);
 }
 
@@ -108,6 +104,8 @@ std::optional<Outcome> monicTest(const Boxes &b, char box, const BigPoly &v,
         clause = "the polynomial is 0, and a monic polynomial's leading coefficient is 1";
     } else if (const auto t = fractionalTerm(v.terms())) {
         clause = fractionClause(*t);
+    } else if (!quotable(v.coefficients().back())) {
+        clause = "the leading coefficient, " + numberText(v.coefficients().back()) + ", is not 1";
     } else {
         clause = "the leading term is " + writeTerms({{v.Deg(), v.coefficients().back()}}) +
                  ", and a monic polynomial's leading coefficient is 1";
@@ -119,20 +117,22 @@ std::optional<Outcome> monicTest(const Boxes &b, char box, const BigPoly &v) {
     return monicTest(b, box, v, std::string(1, box) + " is not an integer monic polynomial");
 }
 
-std::optional<Outcome> primeTest(const Boxes &b, std::int64_t p, const char *message) {
-    if (isPrime(p)) return std::nullopt;
+std::optional<Outcome> primeTest(const Boxes &b, const BigInteger &p, const char *message) {
     std::string clause;
-    if (b.p.find_first_not_of(" \t\r\n") == std::string::npos)
+    if (b.p.find_first_not_of(" \t\r\n") == std::string::npos) {
         clause = "the box is empty, and this command needs a prime p";
-    else if (p == std::numeric_limits<std::int64_t>::min())
-        clause = "the number is outside the 64-bit range; the largest modulus is " +
-                 std::to_string(std::numeric_limits<std::int64_t>::max());
-    else if (p < 2)
-        clause = "p is " + std::to_string(p) + ", and a prime is 2 or more";
-    else if (const auto d = smallFactor(p))
-        clause = std::to_string(p) + " is not prime: it is " + std::to_string(*d) + " × " +
-                 std::to_string(p / *d);
-    else
-        clause = std::to_string(p) + " is not prime";
+    } else if (p < 2) {
+        clause = "p is " + numberText(p) + ", and a prime is 2 or more";
+    } else if (mpz_sizeinbase(p.value().get_mpz_t(), 2) > limits::maxPrimeTestBits) {
+        clause = "p is " + numberText(p) + ", past the " +
+                 std::to_string(limits::maxPrimeTestBits) + " bits a prime test here takes on";
+    } else if (qkIsItPrime(p, primeTrials)) {
+        return std::nullopt;
+    } else if (const auto d = qkCheapFactor(p)) {
+        clause = numberText(p) + " is not prime: it is " + numberText(*d) + " × " +
+                 numberText(BigInteger(mpz_class(p.value() / d->value())));
+    } else {
+        clause = numberText(p) + " is not prime: it fails a strong probable-prime test";
+    }
     return Outcome::fail(message, reasonIn('p', clause), wholeBox('p', b.p));
 }

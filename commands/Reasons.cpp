@@ -27,7 +27,42 @@ std::size_t characters(std::string_view text) {
     }));
 }
 
+// The exact count of decimal digits of |v|, v != 0.
+std::size_t decimalDigits(const mpz_class &v) {
+    std::size_t n = mpz_sizeinbase(v.get_mpz_t(), 10); // exact or one too many
+    mpz_class power;
+    mpz_ui_pow_ui(power.get_mpz_t(), 10, n - 1);
+    return mpz_cmpabs(v.get_mpz_t(), power.get_mpz_t()) < 0 ? n - 1 : n;
+}
+
+// 10000000 as "10,000,000"
+std::string grouped(std::size_t n) {
+    std::string digits = std::to_string(n), out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
 } // namespace
+
+bool quotable(const mpq_class &v) {
+    constexpr std::size_t shownBits = 340; // about 100 digits
+    return mpz_sizeinbase(v.get_num_mpz_t(), 2) + mpz_sizeinbase(v.get_den_mpz_t(), 2) <= shownBits;
+}
+
+std::string numberText(const mpq_class &v) {
+    if (quotable(v)) return writeNumber(v);
+    const std::size_t num = v == 0 ? 1 : decimalDigits(v.get_num());
+    const std::size_t den = decimalDigits(v.get_den());
+    if (den == 1) return "a number of " + grouped(num) + " digits";
+    return "a fraction of " + grouped(num + den) + " digits";
+}
+
+std::string numberText(const BigInteger &v) {
+    return numberText(mpq_class(v.value()));
+}
 
 const std::string &boxText(const Boxes &b, char box) {
     switch (box) {

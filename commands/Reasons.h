@@ -3,6 +3,7 @@
 // term is missing after '+'."), one source for the window and varnex-cli.
 #include "commands/Boxes.h"
 #include "commands/Outcome.h"
+#include "engine/BigInteger.h"
 #include "engine/Failures.h"
 #include "engine/Notation.h"
 #include <string>
@@ -21,6 +22,13 @@ class BoxFault : public qkFailure {
     std::string reason_;
     FaultPlace place_;
 };
+
+// A number as a reason quotes it: whole when short, else its size ("a number of 10,000,000
+// digits"), so that a reason stays a sentence whatever was typed.
+std::string numberText(const mpq_class &v);
+// Whether numberText quotes v whole.
+bool quotable(const mpq_class &v);
+std::string numberText(const BigInteger &v);
 
 // The text of box 'x', 'y', 'z', 'r', 'p' or 'm'.
 const std::string &boxText(const Boxes &b, char box);

@@ -13,8 +13,8 @@ void reduceSymmetric(mpz_class &v, const mpz_class &q) {
     if (v > half) v -= q;
 }
 
-BigInteger BigInteger::Mod(std::int64_t q) const {
+BigInteger BigInteger::Mod(const BigInteger &q) const {
     mpz_class r = value_;
-    reduceSymmetric(r, mpz_class(static_cast<unsigned long>(checkedModulus(q))));
+    reduceSymmetric(r, checkedModulus(q));
     return BigInteger(std::move(r));
 }

@@ -16,7 +16,7 @@ class BigInteger {
     explicit BigInteger(mpz_class value) : value_(std::move(value)) {}
 
     // The residue of this value modulo q (q >= 2) in the class symmetric about zero.
-    BigInteger Mod(std::int64_t q) const;
+    BigInteger Mod(const BigInteger &q) const;
     std::string Str() const { return value_.get_str(); }
 
     friend bool operator==(const BigInteger &a, const BigInteger &b) {

@@ -52,8 +52,8 @@ BigPoly operator-(const BigPoly &a, const BigPoly &b) {
     return combine(a, b, [](mpq_class &acc, const mpq_class &v) { acc -= v; });
 }
 
-BigPoly BigPoly::Mod(std::int64_t q) const {
-    const mpz_class modulus(static_cast<long>(checkedModulus(q)));
+BigPoly BigPoly::Mod(const BigInteger &q) const {
+    const mpz_class &modulus = checkedModulus(q);
     std::vector<mpq_class> out(coeffs_.size());
     for (size_t i = 0; i < coeffs_.size(); ++i) {
         if (coeffs_[i].get_den() != 1) throw qkBadInputException("not an integer polynomial");

@@ -36,7 +36,7 @@ class BigPoly {
     // Power over Q. A negative exponent or a result too large to hold is a failure.
     BigPoly operator^(std::int64_t n) const;
     // Every coefficient reduced into the symmetric residue class modulo q (q >= 2).
-    BigPoly Mod(std::int64_t q) const;
+    BigPoly Mod(const BigInteger &q) const;
     BigFraction Eval(const BigFraction &at) const;
     std::string Str() const;
 

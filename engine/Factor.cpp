@@ -56,13 +56,21 @@ std::vector<Factor> fromFactorMatrix(GEN fa) {
 }
 
 // The factors over GF(p), found by NTL, back as integers of least magnitude.
-std::vector<Factor> factorModp(const BigPoly &x, std::uint64_t p) {
+std::vector<Factor> factorModp(const BigPoly &x, const mpz_class &p) {
+    std::vector<mpz_class> residues;
+    residues.reserve(x.coefficients().size());
+    for (const auto &c : x.coefficients()) {
+        residues.emplace_back();
+        mpz_fdiv_r(residues.back().get_mpz_t(), c.get_num_mpz_t(), p.get_mpz_t());
+    }
     std::vector<Factor> out;
-    for (const auto &[factor, k] : ntlFactor(residuesOf(x.coefficients(), p), p)) {
+    for (auto &[factor, k] : ntlFactor(residues, p)) {
         std::vector<mpq_class> coefficients;
         coefficients.reserve(factor.size());
-        for (const std::uint64_t c : factor)
-            coefficients.push_back(symmetricResidue(c, p));
+        for (mpz_class &c : factor) {
+            reduceSymmetric(c, p);
+            coefficients.emplace_back(std::move(c));
+        }
         out.push_back({BigPoly(std::move(coefficients)), k});
     }
     return out;
@@ -144,8 +152,10 @@ void requireFactorable(const BigPoly &x) {
 
 // NTL's factoring over GF(p) takes time about the degree squared times the bits of p: a
 // job past the cap would not end within a minute.
-void requireQuickModp(const BigPoly &x, ulong p) {
-    const double bits = std::log2(static_cast<double>(p));
+void requireQuickModp(const BigPoly &x, const mpz_class &p) {
+    long exponent = 0;
+    const double bits =
+        std::log2(mpz_get_d_2exp(&exponent, p.get_mpz_t())) + static_cast<double>(exponent);
     const auto largest = static_cast<long>(std::sqrt(limits::maxFactorModpWork / bits));
     if (x.Deg() > largest)
         throw qkOverflowOrNegativeException("too large to factor modulo p: degree " +
@@ -164,9 +174,9 @@ std::string qkPolyFactorOverIntegers(const BigPoly &x) {
                       [](GEN fa) { return factorList(fromFactorMatrix(fa)); });
 }
 
-std::string qkPolyFactor(const BigPoly &x, std::int64_t p) {
+std::string qkPolyFactor(const BigPoly &x, const BigInteger &p) {
     requireFactorable(x);
-    const ulong q = checkedModulus(p);
+    const mpz_class &q = checkedModulus(p);
     requireQuickModp(x, q);
     const std::vector<Factor> factors = x.Deg() == 0 ? std::vector<Factor>{} : factorModp(x, q);
 

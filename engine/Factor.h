@@ -3,8 +3,7 @@
 // factor a line ("(f)^k" for multiplicity k > 1), and over GF(p) the products
 // of the listed factors over GF(p) and over Z. Every line ends with "\n".
 #include "engine/BigPoly.h"
-#include <cstdint>
 #include <string>
 
 std::string qkPolyFactorOverIntegers(const BigPoly &x);
-std::string qkPolyFactor(const BigPoly &x, std::int64_t p);
+std::string qkPolyFactor(const BigPoly &x, const BigInteger &p);

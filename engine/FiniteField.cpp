@@ -17,7 +17,7 @@ namespace {
 
 } // namespace
 
-std::string qkgenPolyCyclicGroup(const BigPoly &f, std::int64_t p) {
+std::string qkgenPolyCyclicGroup(const BigPoly &f, const BigInteger &p) {
     const FieldSetup s = fieldSetup(f, p, limits::maxGroupOrder);
     const double m = static_cast<double>(s.f.size() - 1);
     // At most: "x^i = " and m + 1 terms "+ c x^k" a line.
@@ -96,7 +96,7 @@ std::vector<std::int32_t> zechTable(const FieldSetup &s) {
     return table;
 }
 
-FieldSetup zechSetup(const BigPoly &f, std::int64_t p) {
+FieldSetup zechSetup(const BigPoly &f, const BigInteger &p) {
     FieldSetup s = fieldSetup(f, p, limits::maxGroupOrder);
     checkResultSize(static_cast<double>(s.order) * (2.0 + digitCount(s.order)));
     return s;
@@ -104,7 +104,7 @@ FieldSetup zechSetup(const BigPoly &f, std::int64_t p) {
 
 } // namespace
 
-std::string qkZechLogsText(const BigPoly &f, std::int64_t p) {
+std::string qkZechLogsText(const BigPoly &f, const BigInteger &p) {
     const std::vector<std::int32_t> table = zechTable(zechSetup(f, p));
     std::string out;
     out.reserve(table.size() * 10);
@@ -127,7 +127,7 @@ std::string qkZechLogsText(const BigPoly &f, std::int64_t p) {
     return out;
 }
 
-BigPoly qkpolyZechLogs(const BigPoly &f, std::int64_t p) {
+BigPoly qkpolyZechLogs(const BigPoly &f, const BigInteger &p) {
     const std::vector<std::int32_t> table = zechTable(zechSetup(f, p));
     return BigPoly(std::vector<mpq_class>(table.begin(), table.end()));
 }

@@ -6,8 +6,8 @@
 #include <string>
 
 // Lines "x^i = <member>\n" for i = 0 ... p^m - 2. f must be primitive.
-std::string qkgenPolyCyclicGroup(const BigPoly &f, std::int64_t p);
+std::string qkgenPolyCyclicGroup(const BigPoly &f, const BigInteger &p);
 // Coefficient n is Z(n), with x^Z(n) = x^n + 1, or -1 where x^n + 1 = 0.
-BigPoly qkpolyZechLogs(const BigPoly &f, std::int64_t p);
+BigPoly qkpolyZechLogs(const BigPoly &f, const BigInteger &p);
 // The same list as text: "Z(0), Z(1), ..., Z(p^m - 2)\n", written straight from words.
-std::string qkZechLogsText(const BigPoly &f, std::int64_t p);
+std::string qkZechLogsText(const BigPoly &f, const BigInteger &p);

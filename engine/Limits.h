@@ -8,6 +8,11 @@ namespace limits {
 inline constexpr double maxResultBytes = 64.0 * 1024 * 1024;
 // Deepest nesting of parentheses the notation reader follows.
 inline constexpr long maxReadNesting = 200;
+// Most bits of a number typed into p, m or x^yInt's y (about 1.26 million digits): exact
+// arithmetic modulo a p this large still answers at once.
+inline constexpr std::size_t maxBoxNumberBits = std::size_t{1} << 22;
+// Most bits of a p whose primality is tested (4933 digits): the test takes about a second.
+inline constexpr std::size_t maxPrimeTestBits = std::size_t{1} << 14;
 // Largest degree of a result (x^yInt, Mul): its coefficients are held densely.
 inline constexpr long maxPowerDegree = 1 << 22;
 // Largest exponent the notation reader accepts in "x^n": every degree a result may have,

@@ -3,6 +3,7 @@
 #include "engine/detail/NotationReader.h"
 #include "engine/detail/TermWriter.h"
 #include <charconv>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -95,4 +96,31 @@ std::string writeNumber(const mpq_class &value) {
     if (sgn(value) < 0) out += '-';
     appendMagnitude(out, value);
     return out;
+}
+
+std::string quotedCharacter(std::string_view c) {
+    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(c[i]); };
+    if (c.empty()) return "the end";
+    if (b(0) < 0x20 || b(0) == 0x7f || (b(0) >= 0x80 && c.size() == 1))
+        return "a control character";
+    if (c == "\ufeff") return "a byte-order mark (U+FEFF)";
+    // The invisible formatting marks: U+200B to U+200F, U+202A to U+202E, U+2060 to U+206F
+    // (zero-width spaces and joiners, direction marks and overrides, word joiners), and the
+    // soft hyphen U+00AD.
+    const bool invisible =
+        (c.size() == 3 && b(0) == 0xe2 &&
+         ((b(1) == 0x80 && ((b(2) >= 0x8b && b(2) <= 0x8f) || (b(2) >= 0xaa && b(2) <= 0xae))) ||
+          (b(1) == 0x81 && b(2) >= 0xa0 && b(2) <= 0xaf))) ||
+        c == "\u00ad";
+    if (!invisible) return "'" + std::string(c) + "'";
+    char32_t code =
+        c.size() == 2 ? 0xad : ((b(0) & 0x0fU) << 12) | ((b(1) & 0x3fU) << 6) | (b(2) & 0x3fU);
+    char name[8];
+    std::snprintf(name, sizeof name, "%04X", static_cast<unsigned>(code));
+    return "U+" + std::string(name) + ", an invisible formatting character";
+}
+
+std::string hexClause(std::string_view hex) {
+    return "'" + std::string(hex.substr(0, 20)) + (hex.size() > 20 ? "..." : "") +
+           "' is hexadecimal, which is not read here";
 }

@@ -5,6 +5,7 @@
 #include "engine/Limits.h"
 #include <cstddef>
 #include <gmpxx.h>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,12 @@ class NotationFault {
     std::size_t begin, end;
     std::string clause;
     bool pointed;
+    // For a degree past the reader's cap, the degree and the cap: the caller whose cap it
+    // is says so in its own words.
+    struct DegreePast {
+        long degree, limit;
+    };
+    std::optional<DegreePast> degreePast;
 };
 
 // A reading failure of the class Failure, with its NotationFault; the description is the
@@ -56,6 +63,13 @@ std::vector<PolyTerm> readTerms(std::string_view text, long maxDegree = limits::
 mpq_class readNumber(std::string_view text);
 // Reads one integer with an optional sign.
 mpz_class readInteger(std::string_view text);
+
+// One character of a text (its UTF-8 bytes) as a reason names it: "'+'" when it shows,
+// else what it is ("a control character", "U+202E, an invisible formatting character",
+// "a byte-order mark (U+FEFF)"), so that no reason is shown reversed or quotes nothing.
+std::string quotedCharacter(std::string_view character);
+// The clause for hexadecimal such as "0x1021": it is not read, and nothing else is offered.
+std::string hexClause(std::string_view hex);
 
 std::string writePoly(const std::vector<mpq_class> &coefficients);
 std::string writeTerms(const std::vector<PolyTerm> &terms);

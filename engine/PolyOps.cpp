@@ -22,6 +22,12 @@ long countNonZero(const BigPoly &x) {
     return n;
 }
 
+[[noreturn]] void degreePast(double degree, long cap) {
+    throw qkOverflowOrNegativeException("result too large: degree " +
+                                        std::to_string(std::llround(std::min(degree, 9e18))) +
+                                        ", at most " + std::to_string(cap));
+}
+
 // Refuses a power whose text would exceed the result cap: degree times n terms
 // (one term if x is a monomial), each about coefficientDigits long.
 void checkPowerSize(const BigPoly &x, std::int64_t n, double coefficientDigits) {
@@ -29,7 +35,7 @@ void checkPowerSize(const BigPoly &x, std::int64_t n, double coefficientDigits) 
     const double degree = static_cast<double>(x.Deg()) * static_cast<double>(n);
     const double terms = countNonZero(x) <= 1 ? 1.0 : degree + 1.0;
     if (degree > static_cast<double>(limits::maxPowerDegree))
-        throw qkOverflowOrNegativeException("result too large");
+        degreePast(degree, limits::maxPowerDegree);
     checkResultSize(terms * (coefficientDigits + 8.0));
 }
 
@@ -74,8 +80,9 @@ BigPoly fromFpX(GEN fpx, const mpz_class &p) {
 // Runs compute(X, Y, P) on the integer polynomials x and y taken modulo p, then
 // convert(result, p). Every modular operation goes through here.
 template <class Compute, class Convert>
-auto modular(const BigPoly &x, const BigPoly &y, std::int64_t p, Compute compute, Convert convert) {
-    const mpz_class q(static_cast<unsigned long>(checkedModulus(p)));
+auto modular(const BigPoly &x, const BigPoly &y, const BigInteger &p, Compute compute,
+             Convert convert) {
+    const mpz_class &q = checkedModulus(p);
     const auto &xc = integerCoefficients(x);
     const auto &yc = integerCoefficients(y);
     return pari::call(
@@ -109,7 +116,7 @@ namespace {
 PolyTerm monomialTermPower(const PolyTerm &x, std::int64_t n, const mpz_class *modulus) {
     const long k = x.power;
     if (k > 0 && n > limits::maxReadExponent / k)
-        throw qkOverflowOrNegativeException("result too large");
+        degreePast(static_cast<double>(k) * static_cast<double>(n), limits::maxReadExponent);
     const mpq_class &c = x.coefficient;
     const auto e = static_cast<unsigned long>(n);
     mpq_class power;
@@ -295,7 +302,7 @@ BigPoly qkDivEuclid(BigPoly &r, const BigPoly &x, const BigPoly &y) {
         });
 }
 
-BigPoly qkDivEuclidp(BigPoly &r, const BigPoly &x, const BigPoly &y, std::int64_t p) {
+BigPoly qkDivEuclidp(BigPoly &r, const BigPoly &x, const BigPoly &y, const BigInteger &p) {
     return modular(
         x, y, p,
         [](GEN X, GEN Y, GEN P) {
@@ -309,17 +316,17 @@ BigPoly qkDivEuclidp(BigPoly &r, const BigPoly &x, const BigPoly &y, std::int64_
         });
 }
 
-BigPoly qkPolyModPolyModp(const BigPoly &x, const BigPoly &y, std::int64_t p) {
+BigPoly qkPolyModPolyModp(const BigPoly &x, const BigPoly &y, const BigInteger &p) {
     return modular(
         x, y, p, [](GEN X, GEN Y, GEN P) { return FpX_rem(X, Y, P); }, fromFpX);
 }
 
-BigPoly qkPolyPowp(const BigPoly &x, std::int64_t n, std::int64_t p) {
-    const mpz_class q(static_cast<unsigned long>(checkedModulus(p)));
+BigPoly qkPolyPowp(const BigPoly &x, std::int64_t n, const BigInteger &p) {
+    const mpz_class &q = checkedModulus(p);
     if (n < 0) throw qkNegativeNumberException("negative exponent");
     const BigPoly reduced = x.Mod(p);
     if (n > 0 && isMonomial(reduced)) return monomialPower(reduced, n, &q);
-    checkPowerSize(x, n, std::log10(q.get_d()) + 1.0);
+    checkPowerSize(x, n, digitsOfBits(static_cast<double>(mpz_sizeinbase(q.get_mpz_t(), 2))) + 1.0);
     return modular(
         x, BigPoly(), p, [n](GEN X, GEN, GEN P) { return FpX_powu(X, static_cast<ulong>(n), P); },
         fromFpX);
@@ -338,7 +345,7 @@ BigPoly qkGCD(const BigPoly &x, const BigPoly &y) {
         [&](GEN g) { return monic(BigPoly(pari::fromPol(g))); });
 }
 
-BigPoly qkGCDp(const BigPoly &x, const BigPoly &y, std::int64_t p) {
+BigPoly qkGCDp(const BigPoly &x, const BigPoly &y, const BigInteger &p) {
     return modular(
         x, y, p,
         [](GEN X, GEN Y, GEN P) {
@@ -365,8 +372,8 @@ void hornerOverTerms(const std::vector<PolyTerm> &x, Times times, Add add) {
 
 } // namespace
 
-BigInteger qkEvalModp(const std::vector<PolyTerm> &x, const BigInteger &at, std::int64_t p) {
-    const mpz_class q(static_cast<unsigned long>(checkedModulus(p)));
+BigInteger qkEvalModp(const std::vector<PolyTerm> &x, const BigInteger &at, const BigInteger &p) {
+    const mpz_class &q = checkedModulus(p);
     mpz_class v, acc = 0, power;
     mpz_fdiv_r(v.get_mpz_t(), at.value().get_mpz_t(), q.get_mpz_t());
     hornerOverTerms(
@@ -430,10 +437,10 @@ BigFraction BigPoly::Eval(const BigFraction &at) const {
     return qkEval(terms(), at);
 }
 
-PolyTerm qkMonomialPow(const PolyTerm &x, std::int64_t n, std::int64_t p) {
+PolyTerm qkMonomialPow(const PolyTerm &x, std::int64_t n, const BigInteger &p) {
     if (n < 0) throw qkNegativeNumberException("negative exponent");
-    if (p <= 1) return monomialTermPower(x, n, nullptr);
-    const mpz_class q(static_cast<unsigned long>(checkedModulus(p)));
+    if (p < 2) return monomialTermPower(x, n, nullptr);
+    const mpz_class &q = checkedModulus(p);
     if (x.coefficient.get_den() != 1) throw qkBadInputException("not an integer polynomial");
     return monomialTermPower(x, n, &q);
 }

@@ -167,9 +167,10 @@ std::vector<std::uint64_t> fromDisplayKey(std::uint64_t key, size_t m, std::uint
 
 } // namespace
 
-std::string qkFindPrimitivePolys(std::int64_t m, std::int64_t p) {
-    const std::uint64_t q = checkedPrime(p);
-    const std::uint64_t order = groupOrder(q, m, limits::maxPrimPolysOrder);
+std::string qkFindPrimitivePolys(std::int64_t m, const BigInteger &p) {
+    checkPrime(p);
+    const std::uint64_t order = groupOrder(p, m, limits::maxPrimPolysOrder);
+    const std::uint64_t q = mpz_get_ui(p.value().get_mpz_t()); // p <= order + 1: a word
     const std::vector<std::uint64_t> primes = primeFactors(order);
     std::uint64_t phi = order;
     for (std::uint64_t l : primes)

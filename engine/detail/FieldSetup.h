@@ -15,7 +15,8 @@ struct FieldSetup {
     std::uint64_t order;          // p^m - 1
 };
 
-std::uint64_t checkedPrime(std::int64_t p);
-// p^m - 1, or a failure when it exceeds cap.
-std::uint64_t groupOrder(std::uint64_t p, std::int64_t m, std::uint64_t cap);
-FieldSetup fieldSetup(const BigPoly &f, std::int64_t p, std::uint64_t cap);
+// A failure unless p is prime.
+void checkPrime(const BigInteger &p);
+// p^m - 1, or a failure when it exceeds cap; p of any size.
+std::uint64_t groupOrder(const BigInteger &p, std::int64_t m, std::uint64_t cap);
+FieldSetup fieldSetup(const BigPoly &f, const BigInteger &p, std::uint64_t cap);

@@ -3,15 +3,16 @@
 #error "engine/detail is private to the engine: include an engine/ API header"
 #endif
 // The modulus check shared by every modular operation, and the way back from a residue.
+#include "engine/BigInteger.h"
 #include "engine/Failures.h"
 #include <cstdint>
 #include <gmpxx.h>
 #include <vector>
 
-// A modulus as the engine's word-size arithmetic takes it; anything below 2 is refused.
-inline std::uint64_t checkedModulus(std::int64_t q) {
+// A modulus of any size; anything below 2 is refused.
+inline const mpz_class &checkedModulus(const BigInteger &q) {
     if (q < 2) throw qkNegativeOrZeroException("modulus must be > 1");
-    return static_cast<std::uint64_t>(q);
+    return q.value();
 }
 
 // Integer coefficients (lowest power first) as residues in [0, p).
@@ -22,9 +23,4 @@ inline std::vector<std::uint64_t> residuesOf(const std::vector<mpq_class> &integ
     for (const auto &c : integerCoefficients)
         out.push_back(mpz_fdiv_ui(c.get_num_mpz_t(), p)); // fdiv: never negative
     return out;
-}
-
-// The residue c in [0, p) as the integer of least magnitude in its class.
-inline mpq_class symmetricResidue(std::uint64_t c, std::uint64_t p) {
-    return c > p / 2 ? mpq_class(-mpz_class(p - c)) : mpq_class(mpz_class(c));
 }

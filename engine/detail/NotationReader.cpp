@@ -4,6 +4,7 @@
 #include "engine/Limits.h"
 #include "engine/detail/Tuning.h"
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -182,11 +183,7 @@ class Reader {
     }
 
     // The character at pos_ quoted for a person, or a description of it.
-    std::string quoted(const Symbol &s) const {
-        const unsigned char b = byte(s_[pos_]);
-        if (b < 0x20 || b == 0x7f || (b >= 0x80 && s.length == 1)) return "a control character";
-        return "'" + std::string(s_.substr(pos_, s.length)) + "'";
-    }
+    std::string quoted(const Symbol &s) const { return quotedCharacter(s_.substr(pos_, s.length)); }
 
     // A character no term can hold: name the usual slips.
     [[noreturn]] void stray(const Symbol &s) const {
@@ -200,10 +197,15 @@ class Reader {
             std::size_t end = pos_;
             while (end < s_.size() && isLetter(s_[end]))
                 ++end;
-            const std::string word(s_.substr(pos_, end - pos_));
+            constexpr std::size_t shown = 20; // letters a reason quotes
+            const std::size_t letters = end - pos_;
+            const std::string word = letters <= shown ? std::string(s_.substr(pos_, letters))
+                                                      : std::string(s_.substr(pos_, shown)) +
+                                                            "...' (a word of " +
+                                                            std::to_string(letters) + " letters)";
             fail(pos_, end,
-                 (end - pos_ == 1 ? "'" + word + "' is not the variable"
-                                  : "'" + word + "' cannot be read") +
+                 (letters == 1 ? "'" + word + "' is not the variable"
+                               : "'" + word + (letters <= shown ? "'" : "") + " cannot be read") +
                      std::string(allowX_ ? "; polynomials here are in x alone"
                                          : "; a number is expected here"));
         }
@@ -297,10 +299,13 @@ class Reader {
         bool unit = true;         // coefficient is still 1
         long power = 0;
         std::optional<Terms> group;
+        std::optional<std::size_t> lastX; // where the factor just read began, if it is x
         for (;;) {
             const Symbol s = peek();
+            if (s.kind != Sym::X) lastX.reset();
             if (s.kind == Sym::Digit || s.kind == Sym::Point) {
                 const std::size_t numberStart = pos_;
+                refuseHex();
                 mpq_class n = number();
                 if (const auto e = exponent()) n = numberPower(n, *e, numberStart);
                 if (unit)
@@ -310,6 +315,9 @@ class Reader {
                 unit = false;
             } else if (s.kind == Sym::X) {
                 if (!allowX_) termMissing(s);
+                if (lastX && !timesSeen_)
+                    fail(*lastX, pos_ + 1, "two x stand side by side; write x^2 or x·x");
+                lastX = pos_;
                 ++pos_;
                 power += exponent().value_or(1);
                 if (power > limits::maxReadExponent)
@@ -341,10 +349,12 @@ class Reader {
     // After a factor: moves to the next factor of the same term and says whether there
     // is one. A divisor ("/ 3") is taken in passing into the coefficient.
     bool nextFactor(mpq_class &coefficient, bool &unit) {
+        timesSeen_ = false;
         for (;;) {
             skipBlanks();
             const Symbol s = peek();
             if (s.kind == Sym::Times) {
+                timesSeen_ = true;
                 const std::size_t star = pos_;
                 pos_ += s.length;
                 skipBlanks();
@@ -355,6 +365,7 @@ class Reader {
             if (s.kind == Sym::X || s.kind == Sym::Open) return true;
             if (s.kind != Sym::Slash) return false;
             ++pos_;
+            timesSeen_ = true; // "x / 2 x" is x times x, written so
             skipBlanks();
             const Symbol d = peek();
             if (d.kind != Sym::Digit && d.kind != Sym::Point) {
@@ -368,6 +379,18 @@ class Reader {
             coefficient /= divisor;
             unit = false;
         }
+    }
+
+    // "0x1021", a CRC written in hexadecimal, is refused as such, not read as 0·x and a
+    // stray 1021.
+    void refuseHex() const {
+        if (s_[pos_] != '0' || pos_ + 2 >= s_.size() ||
+            (s_[pos_ + 1] != 'x' && s_[pos_ + 1] != 'X'))
+            return;
+        std::size_t end = pos_ + 2;
+        while (end < s_.size() && std::isxdigit(byte(s_[end])))
+            ++end;
+        if (end > pos_ + 2) fail(pos_, end, hexClause(s_.substr(pos_, end - pos_)));
     }
 
     // "(" sum ")" and its power, expanded.
@@ -494,10 +517,19 @@ class Reader {
     }
 
     [[noreturn]] void degreePast(long degree, std::size_t begin) const {
-        fail<qkOverflowOrNegativeException>(begin, pos_,
-                                            "degree " + std::to_string(degree) +
-                                                " is past this command's limit of " +
-                                                std::to_string(maxDegree_));
+        throwDegreePast(degree, begin, pos_, true);
+    }
+
+    // "degree 60000 is past the limit of 32768", with the two numbers as data.
+    [[noreturn]] void throwDegreePast(long degree, std::size_t begin, std::size_t end,
+                                      bool pointed) const {
+        Misread<qkOverflowOrNegativeException> fault(begin, std::min(end, s_.size()),
+                                                     "degree " + std::to_string(degree) +
+                                                         " is past the limit of " +
+                                                         std::to_string(maxDegree_),
+                                                     pointed);
+        fault.degreePast = NotationFault::DegreePast{degree, maxDegree_};
+        throw fault;
     }
 
     // Runs an expansion in the engine; its refusal becomes a fault at the expansion.
@@ -562,12 +594,7 @@ class Reader {
             if (sums.back().coefficient == 0) sums.pop_back();
         }
         const long degree = sums.empty() ? 0 : sums.back().power;
-        if (degree > maxDegree_)
-            throw Misread<qkOverflowOrNegativeException>(begin, end,
-                                                         "degree " + std::to_string(degree) +
-                                                             " is past this command's limit of " +
-                                                             std::to_string(maxDegree_),
-                                                         pointed);
+        if (degree > maxDegree_) throwDegreePast(degree, begin, end, pointed);
         return sums;
     }
 
@@ -576,6 +603,7 @@ class Reader {
     long maxDegree_;
     bool allowX_;
     long depth_ = 0;
+    bool timesSeen_ = false; // the last factor was joined by an operator, not side by side
     double budget_, maxDigits_;
 };
 

@@ -2,14 +2,13 @@
 #include <NTL/GF2XFactoring.h>
 #include <NTL/ZZ_pXFactoring.h>
 #include <NTL/lzz_pXFactoring.h>
-#include <bit>
 
 namespace {
 
 // One body for NTL's fields: GF2, zz_p (p of at most NTL_SP_NBITS bits, in a word) and
 // ZZ_p (any p). zz_p and ZZ_p must be initialised before the call.
 template <class Poly>
-std::vector<ResidueFactor> factorIn(const std::vector<std::uint64_t> &residues,
+std::vector<ResidueFactor> factorIn(const std::vector<mpz_class> &residues,
                                     const auto &toCoefficient, const auto &toResidue) {
     Poly f;
     f.SetLength(static_cast<long>(residues.size()));
@@ -19,7 +18,7 @@ std::vector<ResidueFactor> factorIn(const std::vector<std::uint64_t> &residues,
     CanZass(factors, f);
     std::vector<ResidueFactor> out;
     for (const auto &[g, k] : factors) {
-        ResidueFactor factor{std::vector<std::uint64_t>(static_cast<size_t>(deg(g)) + 1), k};
+        ResidueFactor factor{std::vector<mpz_class>(static_cast<size_t>(deg(g)) + 1), k};
         for (long i = 0; i <= deg(g); ++i)
             factor.residues[static_cast<size_t>(i)] = toResidue(coeff(g, i));
         out.push_back(std::move(factor));
@@ -27,34 +26,44 @@ std::vector<ResidueFactor> factorIn(const std::vector<std::uint64_t> &residues,
     return out;
 }
 
-static_assert(std::endian::native == std::endian::little, "NTL reads and writes bytes low first");
+long toWord(const mpz_class &v) {
+    return static_cast<long>(mpz_get_ui(v.get_mpz_t()));
+}
 
-NTL::ZZ toZZ(std::uint64_t v) {
+// GMP and NTL meet through bytes, lowest first.
+NTL::ZZ toZZ(const mpz_class &v) {
+    std::vector<unsigned char> bytes((mpz_sizeinbase(v.get_mpz_t(), 2) + 7) / 8);
+    size_t count = 0;
+    mpz_export(bytes.data(), &count, -1, 1, 0, 0, v.get_mpz_t());
     NTL::ZZ z;
-    NTL::ZZFromBytes(z, reinterpret_cast<const unsigned char *>(&v), sizeof v);
+    NTL::ZZFromBytes(z, bytes.data(), static_cast<long>(count));
     return z;
+}
+
+mpz_class fromZZ(const NTL::ZZ &z) {
+    std::vector<unsigned char> bytes(static_cast<size_t>(NTL::NumBytes(z)));
+    NTL::BytesFromZZ(bytes.data(), z, static_cast<long>(bytes.size()));
+    mpz_class v;
+    mpz_import(v.get_mpz_t(), bytes.size(), -1, 1, 0, 0, bytes.data());
+    return v;
 }
 
 } // namespace
 
-std::vector<ResidueFactor> ntlFactor(const std::vector<std::uint64_t> &residues, std::uint64_t p) {
+std::vector<ResidueFactor> ntlFactor(const std::vector<mpz_class> &residues, const mpz_class &p) {
     if (p == 2) { // bits packed in words
         return factorIn<NTL::GF2X>(
-            residues, [](std::uint64_t c) { return NTL::GF2(static_cast<long>(c)); },
-            [](NTL::GF2 c) { return static_cast<std::uint64_t>(rep(c)); });
+            residues, [](const mpz_class &c) { return NTL::GF2(toWord(c)); },
+            [](NTL::GF2 c) { return mpz_class(static_cast<unsigned long>(rep(c))); });
     }
-    if (p < (std::uint64_t{1} << NTL_SP_NBITS)) {
-        NTL::zz_pPush field(static_cast<long>(p));
+    if (mpz_sizeinbase(p.get_mpz_t(), 2) <= NTL_SP_NBITS) {
+        NTL::zz_pPush field(toWord(p));
         return factorIn<NTL::zz_pX>(
-            residues, [](std::uint64_t c) { return NTL::zz_p(static_cast<long>(c)); },
-            [](const NTL::zz_p &c) { return static_cast<std::uint64_t>(rep(c)); });
+            residues, [](const mpz_class &c) { return NTL::zz_p(toWord(c)); },
+            [](const NTL::zz_p &c) { return mpz_class(static_cast<unsigned long>(rep(c))); });
     }
     NTL::ZZ_pPush field(toZZ(p));
     return factorIn<NTL::ZZ_pX>(
-        residues, [](std::uint64_t c) { return NTL::conv<NTL::ZZ_p>(toZZ(c)); },
-        [](const NTL::ZZ_p &c) {
-            std::uint64_t v = 0;
-            NTL::BytesFromZZ(reinterpret_cast<unsigned char *>(&v), rep(c), sizeof v);
-            return v;
-        });
+        residues, [](const mpz_class &c) { return NTL::conv<NTL::ZZ_p>(toZZ(c)); },
+        [](const NTL::ZZ_p &c) { return fromZZ(rep(c)); });
 }

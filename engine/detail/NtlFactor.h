@@ -5,14 +5,15 @@
 // Factoring over GF(p) on NTL (Cantor-Zassenhaus), which beats PARI there: measured
 // 2.5x on degree 3000 modulo 2^61 - 1, and over GF(2) (bit-packed, with gf2x) 10x on
 // x^4095 - 1. NTL's types stay in the source file.
-#include <cstdint>
+#include <gmpxx.h>
 #include <vector>
 
 struct ResidueFactor {
-    std::vector<std::uint64_t> residues; // lowest power first, each in [0, p)
+    std::vector<mpz_class> residues; // lowest power first, each in [0, p)
     long multiplicity;
 };
 
 // The monic irreducible factors of a monic polynomial of positive degree, given by its
-// residues modulo the prime p (lowest power first).
-std::vector<ResidueFactor> ntlFactor(const std::vector<std::uint64_t> &residues, std::uint64_t p);
+// residues modulo the prime p (lowest power first). p of any size: in a word, NTL's
+// word-size field (GF(2) bit-packed); above, its multi-precision one.
+std::vector<ResidueFactor> ntlFactor(const std::vector<mpz_class> &residues, const mpz_class &p);

@@ -7,6 +7,14 @@
 #include <cstddef>
 
 namespace tuning {
+// A composite p's factor for its reason is looked for by trial division up to this bound,
+// then, for p of at most ecmBits bits, with ecmCurves elliptic curves of stage-one bound
+// ecmB1: 2^101 - 1 gives 7432339208719 in 0.3 s, a failure on 128 bits costs about 1 s.
+inline constexpr unsigned long trialDivisionBound = 1UL << 16;
+inline constexpr unsigned long ecmBits = 256;
+inline constexpr long ecmCurves = 16;
+inline constexpr unsigned long ecmB1 = 2000;
+
 // A field with p * m at most this many (p the prime, m the degree) is small: its
 // walk keeps a table of every lead * f_i, and its writer every term's text.
 inline constexpr std::size_t smallFieldTerms = 4096;

@@ -88,12 +88,12 @@ TEST(Cli, MessagesGoToStandardErrorWithExitOne) {
               "Bad entry (In x, at character 3: an exponent is missing after '^'.)\n");
     EXPECT_EQ(cli({"factor", "--x", "x^1000000 + x + 1", "--p", "2"}).err,
               "Bad entry (In x: degree 1000000 is past Factor's limit of 32768.)\n");
-    // Eval has no handler of its own: its failure is described, still with exit 1.
+    // Eval has no handler of its own: its failure is described, the clause said once, still
+    // with exit 1.
     const CliRun eval = cli({"eval", "--x", "x", "--y", "1 +"});
     EXPECT_EQ(eval.code, 1);
     EXPECT_EQ(eval.out, "");
-    EXPECT_EQ(eval.err, "a term is missing after '+' at position 4 (In y, at character 4: a term "
-                        "is missing after '+'.)\n");
+    EXPECT_EQ(eval.err, "Bad entry (In y, at character 4: a term is missing after '+'.)\n");
 }
 
 // Jobs a hostile user tried: each is refused at once with its reason, or answered

@@ -258,7 +258,9 @@ TEST(Commands, HopelessJobsAreRefusedUpFront) {
     for (const auto &[command, boxes] : hopeless) {
         const Outcome out = findCommand(command)->run(boxes);
         EXPECT_EQ(out.message.value_or("<none>"), "Bad entry") << command << " " << boxes.x;
-        EXPECT_NE(out.reason.value_or("").find("past this command's limit"), std::string::npos)
+        EXPECT_NE(out.reason.value_or("").find(
+                      "past " + std::string(findCommand(command)->caption) + "'s limit"),
+                  std::string::npos)
             << out.reason.value_or("<no reason>");
     }
     EXPECT_EQ(factorCommand(xy("x^40000 - x^40000 + x^2 - 1", "", "3")).message, std::nullopt);
@@ -275,8 +277,8 @@ TEST(Commands, EvalAndPrimPolysLetTheirFailuresThrough) {
 }
 
 TEST(BoxNumber, ReadsDecimalNumbersAndTruncates) {
-    constexpr auto lowest = std::numeric_limits<std::int64_t>::min();
-    const std::pair<const char *, std::int64_t> cases[] = {
+    const auto big = [](const char *digits) { return BigInteger(std::string_view(digits)); };
+    const std::pair<const char *, BigInteger> cases[] = {
         {"", 0},
         {"  ", 0},
         {"7", 7},
@@ -291,9 +293,12 @@ TEST(BoxNumber, ReadsDecimalNumbersAndTruncates) {
         {"5.", 5},
         {"2305843009213693951", 2305843009213693951},
         {"9223372036854775807", 9223372036854775807},
-        {"9223372036854775808", lowest},
-        {"1e300", lowest},
-        {"-1e300", lowest},
+        // a whole number of any size, exactly; a decimal truncated, never through a double
+        {"9223372036854775808", big("9223372036854775808")},
+        {"1e30", big("1000000000000000000000000000000")},
+        {"-1.5e20", big("-150000000000000000000")},
+        {"1.7e1", 17},
+        {"18446744073709551629.9", big("18446744073709551629")},
         // whole-number expressions, exactly
         {"2^61 - 1", 2305843009213693951},
         {"3^5", 243},
@@ -304,41 +309,23 @@ TEST(BoxNumber, ReadsDecimalNumbersAndTruncates) {
         {"\u22123", -3},
         {"2\u00d73", 6},
         {"2^64 - 2^64 + 5", 5},
-        {"2^63", lowest},
-        {"2^10000 - 1", lowest}};
+        {"2^63", big("9223372036854775808")},
+        {"2^127 - 1", big("170141183460469231731687303715884105727")}};
     for (const auto &[text, value] : cases)
         EXPECT_EQ(readBoxNumber(text, "p"), value) << text;
-    for (const std::string &bad :
-         std::initializer_list<std::string>{"seven",
-                                            "7,5",
-                                            "0x10",
-                                            "NaN",
-                                            "inf",
-                                            "1 2",
-                                            "--1",
-                                            "+-3",
-                                            "-+3",
-                                            "++3",
-                                            "-",
-                                            ".",
-                                            "1e",
-                                            "1e+",
-                                            "e5",
-                                            "2^-1",
-                                            "2^(0-1)",
-                                            "2.5*2",
-                                            "2**3",
-                                            "(2",
-                                            "2)",
-                                            "2 ^",
-                                            std::string(100000, '(') + "1"})
+    for (const std::string &bad : std::initializer_list<std::string>{
+             "seven", "7,5", "0x10", "2^(2^23)", "1" + std::string(1 << 21, '0'),
+             "NaN",   "inf", "1 2",  "--1",      "+-3",
+             "-+3",   "++3", "-",    ".",        "1e",
+             "1e+",   "e5",  "2^-1", "2^(0-1)",  "2.5*2",
+             "2**3",  "(2",  "2)",   "2 ^",      std::string(100000, '(') + "1"})
         EXPECT_THROW(readBoxNumber(bad, "p"), qkFailure) << bad;
 }
 
 // Numbers far longer than any real input: read in one pass, no deep recursion.
 TEST(BoxNumber, VeryLongNumbersAreReadNotCrashedOn) {
-    constexpr auto lowest = std::numeric_limits<std::int64_t>::min();
-    EXPECT_EQ(readBoxNumber(std::string(300000, '1'), "p"), lowest);
+    EXPECT_EQ(readBoxNumber(std::string(300000, '1'), "p"),
+              BigInteger(std::string_view(std::string(300000, '1'))));
     EXPECT_EQ(readBoxNumber("0." + std::string(300000, '0'), "p"), 0);
     EXPECT_EQ(readBoxNumber("7." + std::string(300000, '4'), "m"), 7);
     EXPECT_THROW(readBoxNumber(std::string(300000, '1') + "x", "p"), qkFailure);

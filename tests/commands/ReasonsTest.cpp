@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {'x', 2, 3}},
         Reasoned{"eval",
                  boxes("x", "abc"),
-                 "'abc' cannot be read; a number is expected here at position 1",
+                 "Bad entry",
                  "In y, at character 1: 'abc' cannot be read; a number is expected here.",
                  {'y', 0, 3}},
         Reasoned{"add",
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {'x', 0, 12}},
         Reasoned{"primpolys",
                  boxes("", "", "2", "63"),
-                 "the field of 2^63 elements is too large: p^m - 1 may be at most 67108864",
+                 "Bad entry",
                  "In m: the field of 2^63 elements is too large: p^m - 1 may be at most "
                  "67108864.",
                  {'m', 0, 2}},
@@ -178,10 +178,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {'y', 0, 2}},
         Reasoned{"gengroup",
                  boxes("x^2 + 1", "", "2^64 + 13"),
-                 "p is not prime",
-                 "In p: the number is outside the 64-bit range; the largest modulus is "
-                 "9223372036854775807.",
-                 {'p', 0, 9}}));
+                 "Bad entry",
+                 "In x: the field of 18446744073709551629^2 elements is too large: p^m - 1 may "
+                 "be at most 16777216.",
+                 {'x', 0, 7}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, Reasons,
@@ -248,5 +248,129 @@ INSTANTIATE_TEST_SUITE_P(
                  "Bad entry",
                  "In x: the polynomial is not primitive over GF(3).",
                  {'x', 0, 7}}));
+
+// Two x side by side, hexadecimal, invisible characters: refused, saying what was typed.
+INSTANTIATE_TEST_SUITE_P(
+    Notation, Reasons,
+    testing::Values(
+        Reasoned{"add",
+                 boxes("xx + 1"),
+                 "Bad entry",
+                 "In x, at character 1: two x stand side by side; write x^2 or x\xc2\xb7x.",
+                 {'x', 0, 2}},
+        Reasoned{"add",
+                 boxes("x x + 1"),
+                 "Bad entry",
+                 "In x, at character 1: two x stand side by side; write x^2 or x\xc2\xb7x.",
+                 {'x', 0, 3}},
+        Reasoned{"add",
+                 boxes("3x^2x"),
+                 "Bad entry",
+                 "In x, at character 2: two x stand side by side; write x^2 or x\xc2\xb7x.",
+                 {'x', 1, 5}},
+        Reasoned{"add",
+                 boxes("0x1021"),
+                 "Bad entry",
+                 "In x, at character 1: '0x1021' is hexadecimal, which is not read here.",
+                 {'x', 0, 6}},
+        Reasoned{"factor",
+                 boxes("x^2 + 1", "", "0x10"),
+                 "Bad entry",
+                 "In p, at character 1: '0x10' is hexadecimal, which is not read here.",
+                 {'p', 0, 4}},
+        Reasoned{"add",
+                 boxes("x^2 + 1 \xe2\x80\xae"
+                       "+ 2"),
+                 "Bad entry",
+                 "In x, at character 9: U+202E, an invisible formatting character cannot stand "
+                 "here.",
+                 {'x', 8, 11}},
+        Reasoned{"add",
+                 boxes("x^2 +\xe2\x80\x8b"
+                       " 1"),
+                 "Bad entry",
+                 "In x, at character 6: U+200B, an invisible formatting character cannot stand "
+                 "here.",
+                 {'x', 5, 8}},
+        Reasoned{"add",
+                 boxes("\xef\xbb\xbf"
+                       "x + 1"),
+                 "Bad entry",
+                 "In x, at character 1: a byte-order mark (U+FEFF) cannot stand here.",
+                 {'x', 0, 3}},
+        Reasoned{"add",
+                 boxes(std::string(100000, 'q')),
+                 "Bad entry",
+                 "In x, at character 1: 'qqqqqqqqqqqqqqqqqqqq...' (a word of 100000 letters) "
+                 "cannot be read; polynomials here are in x alone.",
+                 {'x', 0, 100000}}));
+
+// The box at fault is named, for checks and engine refusals alike; numbers too long to
+// quote are given by their size, numbers past a word as typed.
+INSTANTIATE_TEST_SUITE_P(
+    BoxAtFault, Reasons,
+    testing::Values(
+        Reasoned{"xmody",
+                 boxes("x", "x - x"),
+                 "Bad entry",
+                 "In y: y is the zero polynomial, and no polynomial can be divided by 0.",
+                 {'y', 0, 5}},
+        Reasoned{"pow",
+                 boxes("x + 1", "1000000000"),
+                 "Bad entry",
+                 "In y: result too large: degree 1000000000, at most 4194304.",
+                 {'y', 0, 10}},
+        Reasoned{"pow",
+                 boxes("x", "9223372036854775808"),
+                 "Bad entry",
+                 "In y: the exponent is 9223372036854775808, past the 64-bit range.",
+                 {'y', 0, 19}},
+        Reasoned{"pow",
+                 boxes("x", "1e19"),
+                 "Bad entry",
+                 "In y: the exponent is 1e19, past the 64-bit range.",
+                 {'y', 0, 4}},
+        Reasoned{"primpolys",
+                 boxes("", "", "2", "18446744073709551616"),
+                 "Bad entry",
+                 "In m: m is 18446744073709551616, past the 64-bit range.",
+                 {'m', 0, 20}},
+        Reasoned{"eval",
+                 boxes("x^4194305", "1"),
+                 "Bad entry",
+                 "In x, at character 3: the exponent is past the limit of 4194304.",
+                 {'x', 2, 9}},
+        Reasoned{"gcd",
+                 boxes("x^2 + 1", "x + 3", "15"),
+                 "Bad entry",
+                 "In p: 15 is not prime: it is 3 \xc3\x97 5.",
+                 {'p', 0, 2}},
+        Reasoned{
+            "factor",
+            boxes(
+                "x^2 + 1", "",
+                "10000000000000000000000000000000000000151000000000000000000000000000000000000363"),
+            "p is not prime.",
+            "In p: "
+            "10000000000000000000000000000000000000151000000000000000000000000000000000000363 "
+            "is not prime: it fails a strong probable-prime test.",
+            {'p', 0, 80}},
+        Reasoned{"div",
+                 boxes("x", "x", "(2^61 - 1)^2"),
+                 "p is not prime",
+                 "In p: 5316911983139663487003542222693990401 is not prime: it is "
+                 "2305843009213693951 \xc3\x97 2305843009213693951.",
+                 {'p', 0, 12}},
+        Reasoned{"factor",
+                 boxes("7" + std::string(200, '0') + "x^2 + 1"),
+                 "x is not a monic integer poly",
+                 "In x: the leading coefficient, a number of 201 digits, is not 1.",
+                 {'x', 0, 208}},
+        Reasoned{"mul",
+                 boxes("x + 1/3" + std::string(200, '0'), "x", "7"),
+                 "x is not an integer polynomial",
+                 "In x: the constant term is a fraction of 202 digits, not a whole "
+                 "number; working modulo 7 takes whole numbers.",
+                 {'x', 0, 207}}));
 
 } // namespace
