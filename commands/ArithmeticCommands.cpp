@@ -23,14 +23,6 @@ Outcome ringCommand(const Boxes &b, RingOp op) {
     });
 }
 
-// Prime test of p, then the monic tests of x and y: the checks of Div and x Mod y.
-std::optional<Outcome> divisionChecks(const Boxes &b, std::int64_t p, const BigPoly &x,
-                                      const BigPoly &y) {
-    if (auto m = primeTest(b, p, messages::pNotPrime)) return m;
-    if (auto m = monicTest(b, 'x', x)) return m;
-    return monicTest(b, 'y', y);
-}
-
 // Reads x and y for Div. Over Q, y comes first: a dividend whose quotient by it
 // could not fit the result cap is refused before it is built.
 std::pair<BigPoly, BigPoly> readDivision(const Boxes &b, std::int64_t p) {
@@ -61,11 +53,7 @@ Outcome divCommand(const Boxes &b) {
             if (auto m = divisionChecks(b, p, x, y)) return *m;
             q = qkDivEuclidp(r, x, y, p);
         } else {
-            if (y.Deg() == 0 && y.GetCoeff(0) == 0)
-                return Outcome::fail(messages::yZero,
-                                     reasonIn('y', "y is the zero polynomial, and no polynomial "
-                                                   "can be divided by 0"),
-                                     wholeBox('y', b.y));
+            if (auto m = zeroDivisorTest(b, y)) return *m;
             q = qkDivEuclid(r, x, y);
         }
         return Outcome::result(q.Str(), r.Str());

@@ -1,4 +1,5 @@
 #include "commands/Protocol.h"
+#include "commands/Messages.h"
 #include "commands/Reasons.h"
 #include "engine/Primality.h"
 #include <limits>
@@ -135,4 +136,19 @@ std::optional<Outcome> primeTest(const Boxes &b, std::int64_t p, const char *mes
     else
         clause = std::to_string(p) + " is not prime";
     return Outcome::fail(message, reasonIn('p', clause), wholeBox('p', b.p));
+}
+
+std::optional<Outcome> divisionChecks(const Boxes &b, std::int64_t p, const BigPoly &x,
+                                      const BigPoly &y) {
+    if (auto m = primeTest(b, p, messages::pNotPrime)) return m;
+    if (auto m = monicTest(b, 'x', x)) return m;
+    return monicTest(b, 'y', y);
+}
+
+std::optional<Outcome> zeroDivisorTest(const Boxes &b, const BigPoly &y) {
+    if (!y.isZero()) return std::nullopt;
+    return Outcome::fail(messages::yZero,
+                         reasonIn('y', "y is the zero polynomial, and no polynomial "
+                                       "can be divided by 0"),
+                         wholeBox('y', b.y));
 }

@@ -35,3 +35,10 @@ std::optional<Outcome> monicTest(const Boxes &b, char box, const BigPoly &v);
 
 // The prime test of p, with the command's own wording of its failure.
 std::optional<Outcome> primeTest(const Boxes &b, std::int64_t p, const char *message);
+
+// Div's checks in modular mode, and x Mod y's: the prime test of p, then the monic tests
+// of x and y.
+std::optional<Outcome> divisionChecks(const Boxes &b, std::int64_t p, const BigPoly &x,
+                                      const BigPoly &y);
+// Div's check over Q: y is not 0.
+std::optional<Outcome> zeroDivisorTest(const Boxes &b, const BigPoly &y);
