@@ -157,7 +157,7 @@ Working divisionWorking(const BigPoly &x, const BigPoly &y, std::int64_t p) {
     w.latex = "Long division of \\( " + tex(dividend) + " \\) by \\( " + tex(divisor) + " \\)" +
               (p > 1 ? " modulo " + std::to_string(p) : "") + ":\n" + layoutLatex(l) +
               "Quotient \\( " + tex(d.quotient) + " \\), remainder \\( " + tex(d.remainder) +
-              " \\)" + moduloLatex(p) + ".\n";
+              moduloLatex(p) + " \\).\n";
     return w;
 }
 
@@ -227,5 +227,5 @@ Working backSubstitution(Working w, const EuclidWorking &e, const BigPoly &a, co
 Working extendedGcdText(const ExtendedGcd &e, std::int64_t p) {
     return {"g = " + e.g.Str() + "\ns = " + e.s.Str() + "\nt = " + e.t.Str() + "\n",
             "\\( g = " + tex(e.g) + " \\), \\( s = " + tex(e.s) + " \\), \\( t = " + tex(e.t) +
-                " \\)" + moduloLatex(p) + ".\n"};
+                moduloLatex(p) + " \\).\n"};
 }
