@@ -31,7 +31,7 @@ _varnex_cli() {
             return
             ;;
     esac
-    COMPREPLY=($(compgen -W "--x --y --z --r --p --m --latex" -- "$cur"))
+    COMPREPLY=($(compgen -W "--x --y --z --r --p --m --latex --working" -- "$cur"))
 } &&
     complete -F _varnex_cli varnex-cli
 
