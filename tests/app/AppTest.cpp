@@ -135,20 +135,19 @@ TEST(MenuBar, CommandsMenuWritesIntoNotesAndZ) {
     MainMenuBar::instance()->item("CommandsWorkingDiv")->trigger();
     waitForCommand(window);
     const Outcome working = findCommand("div --working")->run(boxes);
-    EXPECT_EQ(WindowNotes::instance()->text(),
-              "my notes\n" + QString::fromStdString(*working.notes).chopped(1));
+    EXPECT_EQ(WindowNotes::instance()->text().toStdString(), "my notes\n" + *working.notes);
     EXPECT_EQ(window->TextAreaz()->text(), "z before");
     EXPECT_TRUE(WindowNotes::instance()->isVisible());
     MainMenuBar::instance()->item("CommandsCopyWorkingAsLatex")->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(*working.latex));
     pad->undo();
-    EXPECT_EQ(WindowNotes::instance()->text(), "my notes");
+    EXPECT_EQ(WindowNotes::instance()->text().toStdString(), "my notes");
 
     MainMenuBar::instance()->item("CommandsExtendedGcd")->trigger();
     waitForCommand(window);
     EXPECT_EQ(window->TextAreaz()->text(), "1");
     EXPECT_TRUE(WindowNotes::instance()->text().endsWith(
-        "g = 1\ns = - 1/55 x - 8/55\nt = 1/55 x^4 + 7/55 x^3 - 9/55 x^2 - 8/55 x + 1/55"))
+        "g = 1\ns = - 1/55 x - 8/55\nt = 1/55 x^4 + 7/55 x^3 - 9/55 x^2 - 8/55 x + 1/55\n"))
         << WindowNotes::instance()->text().toStdString();
     WindowNotes::instance()->hide();
 }
