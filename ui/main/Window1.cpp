@@ -326,7 +326,8 @@ void Window1::showOutcome(const Outcome &outcome) {
     if (outcome.r) noteModulus(TextArear(), modulus);
     if (outcome.notes) {
         WindowNotes *notes = WindowNotes::instance();
-        notes->appendRecord(QString::fromStdString(*outcome.notes));
+        // Fixed-pitch, so that the columns of a long division line up.
+        notes->appendRecord({QString::fromStdString(*outcome.notes)}, true);
         notes->show();
         workingLatex_ = QString::fromStdString(outcome.latex.value_or(std::string()));
     }
