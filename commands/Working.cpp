@@ -90,7 +90,12 @@ std::string layoutText(const Layout &l) {
     std::string out = margin + line(l.rows[0]) + "\n" + rule;
     out += l.divisor + " ) " + line(l.rows[1]) + "\n";
     for (size_t i = 2; i + 1 < l.rows.size(); i += 2) {
-        out += margin + line(l.rows[i]) + "\n" + rule + margin + line(l.rows[i + 1]) + "\n";
+        for (const size_t row : {i, i + 1}) { // a product, the rule, what is left
+            if (row > i) out += rule;
+            out += margin;
+            out += line(l.rows[row]);
+            out += '\n';
+        }
         checkSize(out);
     }
     return out;
