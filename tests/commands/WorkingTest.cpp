@@ -293,8 +293,10 @@ TEST(Working, ExtendedGcdAgreesWithGp) {
             // gp has no answer of its own for a zero operand: those are checked above.
             if (out.message || BigPoly(xs).isZero() || BigPoly(ys).isZero()) continue;
             const std::string one = p.empty() ? "1" : "Mod(1," + p + ")";
-            script += "show(smallest(" + one + "*(" + gpPoly(BigPoly(xs)) + ")," + one + "*(" +
-                      gpPoly(BigPoly(ys)) + "))," + (p.empty() ? "0" : "1") + ")\n";
+            const std::string call = "show(smallest(" + one + "*(" + gpPoly(BigPoly(xs)) + ")," +
+                                     one + "*(" + gpPoly(BigPoly(ys)) + "))," +
+                                     (p.empty() ? "0" : "1") + ")\n";
+            script += call;
             asked.emplace_back(p, out);
         }
     const auto answers = gp(script);
