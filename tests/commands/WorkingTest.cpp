@@ -279,6 +279,13 @@ TEST(Working, ExtendedGcdHoldsAndIsTheSmallestPair) {
     EXPECT_GT(ran, 30u);
 }
 
+// The gp line that prints its smallest pair for x and y, over Q or modulo p.
+std::string gpSmallestPair(const BigPoly &x, const BigPoly &y, const std::string &p) {
+    const std::string one = p.empty() ? "1" : "Mod(1," + p + ")";
+    return "show(smallest(" + one + "*(" + gpPoly(x) + ")," + one + "*(" + gpPoly(y) + "))," +
+           (p.empty() ? "0" : "1") + ")\n";
+}
+
 TEST(Working, ExtendedGcdAgreesWithGp) {
     if (!haveGp()) GTEST_SKIP() << "gp is not installed (scripts/setup installs it)";
     std::string script =
@@ -292,11 +299,7 @@ TEST(Working, ExtendedGcdAgreesWithGp) {
             const Outcome out = run("egcd", xs, ys, p);
             // gp has no answer of its own for a zero operand: those are checked above.
             if (out.message || BigPoly(xs).isZero() || BigPoly(ys).isZero()) continue;
-            const std::string one = p.empty() ? "1" : "Mod(1," + p + ")";
-            const std::string call = "show(smallest(" + one + "*(" + gpPoly(BigPoly(xs)) + ")," +
-                                     one + "*(" + gpPoly(BigPoly(ys)) + "))," +
-                                     (p.empty() ? "0" : "1") + ")\n";
-            script += call;
+            script += gpSmallestPair(BigPoly(xs), BigPoly(ys), p);
             asked.emplace_back(p, out);
         }
     const auto answers = gp(script);
