@@ -1,4 +1,5 @@
 #include "app/MainMenuBar.h"
+#include "commands/CommandTable.h"
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -63,6 +64,33 @@ void addEditItem(QMenu *menu, const char *name, const QString &caption, Edit com
                      [command] { editFocused(command); });
 }
 
+// The Commands menu's items for working by hand: each runs a command of the command table
+// (its name in the item's data) and takes that command's caption; the Show Working items
+// and their LaTeX stand apart, under a separator.
+const struct {
+    const char *item, *command, *shortcut;
+    bool separatorBefore;
+} workingItems[] = {
+    {"CommandsExtendedGcd", "egcd", "Ctrl+E", false},
+    {"CommandsFactorOverQ", "factorq", "Ctrl+Shift+F", false},
+    {"CommandsWorkingDiv", "div --working", "Ctrl+Shift+D", true},
+    {"CommandsWorkingGcd", "gcd --working", "Ctrl+Shift+G", false},
+    {"CommandsWorkingEgcd", "egcd --working", "Ctrl+Shift+E", false},
+};
+
+void addWorkingItems(QMenu *menu) {
+    for (const auto &w : workingItems) {
+        if (w.separatorBefore) addNamedSeparator(menu, "CommandsSeparatorWorking");
+        const std::string_view caption = findCommand(w.command)->caption;
+        addItem(menu, w.item,
+                QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())),
+                QKeySequence(QLatin1String(w.shortcut)))
+            ->setData(QLatin1String(w.command));
+    }
+    addItem(menu, "CommandsCopyWorkingAsLatex", QStringLiteral("Copy Working as LaTeX"),
+            QKeySequence(QStringLiteral("Ctrl+Shift+L")));
+}
+
 } // namespace
 
 MainMenuBar *MainMenuBar::instance() {
@@ -75,6 +103,7 @@ MainMenuBar::MainMenuBar() {
     Untitled0();
     Untitled1();
     addViewMenu();
+    addCommandsMenu();
     Untitled2();
 }
 
@@ -119,6 +148,12 @@ void MainMenuBar::addViewMenu() {
     addItem(view, "ViewRootsPlot", QStringLiteral("Roots Plot"),
             QKeySequence(QStringLiteral("Ctrl+R")));
     addItem(view, "ViewHistory", QStringLiteral("History"), QKeySequence(QStringLiteral("Ctrl+H")));
+}
+
+// The commands beyond the buttons, between View and Help.
+void MainMenuBar::addCommandsMenu() {
+    QMenu *commands = addNamedMenu(this, "CommandsMenu", QStringLiteral("&Commands"));
+    addWorkingItems(commands);
 }
 
 void MainMenuBar::Untitled2() {

@@ -48,6 +48,13 @@ Varnex::Varnex(int &argc, char **argv) : QApplication(argc, argv) {
             [] { bringUp(WindowRoots::instance()); });
     connect(menu->item(QStringLiteral("ViewHistory")), &QAction::triggered, this,
             [] { bringUp(WindowHistory::instance()); });
+    // The Commands menu's items that run a command of the command table name it in their data.
+    for (QAction *item : menu->item(QStringLiteral("CommandsMenu"))->menu()->actions())
+        if (const QString command = item->data().toString(); !command.isEmpty())
+            connect(item, &QAction::triggered, this,
+                    [command] { Window1::instance()->runMenuCommand(command); });
+    connect(menu->item(QStringLiteral("CommandsCopyWorkingAsLatex")), &QAction::triggered, this,
+            [] { Window1::instance()->copyWorkingAsLatex(); });
     // Once the main window is up: the history follows it, and notes a run that did not
     // end cleanly left behind are offered back.
     QTimer::singleShot(0, this, [] {

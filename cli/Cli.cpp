@@ -11,8 +11,8 @@
 namespace {
 
 constexpr const char *usage =
-    "usage: varnex-cli COMMAND [--latex] [--x TEXT] [--y TEXT] [--z TEXT] [--r TEXT] [--p TEXT]\n"
-    "                  [--m TEXT]\n"
+    "usage: varnex-cli COMMAND [--latex] [--working] [--x TEXT] [--y TEXT] [--z TEXT] [--r TEXT]\n"
+    "                  [--p TEXT] [--m TEXT]\n"
     "       varnex-cli batch [-j N] [--command NAME [--y TEXT] ...] < LINES\n"
     "       varnex-cli --serve\n"
     "       varnex-cli --help | --version";
@@ -20,6 +20,8 @@ constexpr const char *usage =
 void printHelp(std::ostream &out) {
     out << usage << "\n\nTEXT is a box's text; @FILE reads it from a file, - from standard input.\n"
         << "--latex writes the result as LaTeX, as the window's Edit > Copy as LaTeX does.\n"
+        << "--working shows the working of div, gcd and egcd, as the window's Commands menu\n"
+        << "puts it into Notes (with --latex, as its Copy Working as LaTeX).\n"
         << "\nCommands:\n";
     for (const auto &c : allCommands())
         out << "  " << c.name << "\t" << c.caption << "\n";
@@ -28,10 +30,11 @@ void printHelp(std::ostream &out) {
         << "run of fields, each its length in decimal, a newline and that many bytes:\n"
         << "  request: \"request\", COMMAND, x, y, z, r, p, m\n"
         << "  answers: \"progress\", PERCENT (any number of them), then\n"
-        << "           \"outcome\", PRESENT, z, r, MESSAGE, REASON, PLACE, ROOTS\n"
-        << "           (PRESENT: the letters of zrmwlf given; w: the REASON for a failure;\n"
+        << "           \"outcome\", PRESENT, z, r, MESSAGE, REASON, PLACE, ROOTS, NOTES, LATEX\n"
+        << "           (PRESENT: the letters of zrmwlfnt given; w: the REASON for a failure;\n"
         << "           l: its PLACE, \"x 6 7\"; f: Find Roots' ROOTS, a line each:\n"
-        << "           \"re im valueRe valueIm multiplicity radius\")\n"
+        << "           \"re im valueRe valueIm multiplicity radius\"; n: a record for Notes;\n"
+        << "           t: its LaTeX)\n"
         << "           or \"memory\" when the computation ran out of memory (the process ends).\n"
         << "\nbatch answers many requests, one a line of standard input, each with one line of\n"
         << "JSON on standard output, in input order; blank lines are passed over:\n"
@@ -46,7 +49,7 @@ void printHelp(std::ostream &out) {
 
 struct Options {
     Boxes boxes;
-    bool latex = false;
+    bool latex = false, working = false;
 };
 
 Options readOptions(const std::vector<std::string> &args, std::istream &in) {
@@ -57,8 +60,8 @@ Options readOptions(const std::vector<std::string> &args, std::istream &in) {
                                                       {"--p", &boxes.p}, {"--m", &boxes.m}};
     const std::string *fromInput = nullptr; // the option reading standard input
     for (size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--latex") { // a flag: no value follows
-            options.latex = true;
+        if (args[i] == "--latex" || args[i] == "--working") { // flags: no value follows
+            (args[i] == "--latex" ? options.latex : options.working) = true;
             continue;
         }
         const auto field = fields.find(args[i]);
@@ -93,12 +96,18 @@ int runCli(const std::vector<std::string> &args, std::istream &in, std::ostream 
         if (!args.empty() && args[0] == "--serve") throw UsageError{"--serve takes no options"};
         if (!command) throw UsageError{args.empty() ? "no command" : "unknown command " + args[0]};
         const Options options = readOptions(args, in);
+        if (options.working && !(command = findCommand(args[0] + " --working")))
+            throw UsageError{args[0] + " has no working to show"};
         const Outcome outcome = runCommand(*command, options.boxes);
         if (outcome.message) {
             err << *outcome.message;
             if (outcome.reason) err << " (" << *outcome.reason << ")";
             err << "\n";
             return 1;
+        }
+        if (outcome.notes) { // the record for Notes stands for the boxes
+            out << (options.latex && outcome.latex ? *outcome.latex : *outcome.notes);
+            return 0;
         }
         for (const auto *box : {&outcome.z, &outcome.r}) {
             if (!*box) continue;

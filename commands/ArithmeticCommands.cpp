@@ -23,23 +23,6 @@ Outcome ringCommand(const Boxes &b, RingOp op) {
     });
 }
 
-// A y of 0 divides nothing: the fault is y's, in one wording for Div and x Mod y.
-std::optional<Outcome> zeroDivisorTest(const Boxes &b, const BigPoly &y, const char *message) {
-    if (!y.isZero()) return std::nullopt;
-    return Outcome::fail(message,
-                         reasonIn('y', "y is the zero polynomial, and no polynomial can be "
-                                       "divided by 0"),
-                         wholeBox('y', b.y));
-}
-
-// Prime test of p, then the monic tests of x and y: the checks of Div and x Mod y.
-std::optional<Outcome> divisionChecks(const Boxes &b, const BigInteger &p, const BigPoly &x,
-                                      const BigPoly &y) {
-    if (auto m = primeTest(b, p, messages::pNotPrime)) return m;
-    if (auto m = monicTest(b, 'x', x)) return m;
-    return monicTest(b, 'y', y);
-}
-
 // Reads x and y for Div. Over Q, y comes first: a dividend whose quotient by it
 // could not fit the result cap is refused before it is built.
 std::pair<BigPoly, BigPoly> readDivision(const Boxes &b, const BigInteger &p) {

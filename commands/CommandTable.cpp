@@ -2,6 +2,7 @@
 #include "commands/ArithmeticCommands.h"
 #include "commands/FieldCommands.h"
 #include "commands/Guarded.h"
+#include "commands/TeachingCommands.h"
 #include <array>
 
 namespace {
@@ -20,6 +21,12 @@ constexpr std::array commands{
     CommandInfo{"primpolys", "PushButton17", "PrimPolys", primPolysCommand},
     CommandInfo{"gengroup", "PushButton18", "genGroup", genGroupCommand},
     CommandInfo{"zechlogs", "PushButton19", "Zech Logs", zechLogsCommand},
+    // The Commands menu's, with no button. "--working" is varnex-cli's flag for them.
+    CommandInfo{"egcd", "", "Extended GCD", egcdCommand},
+    CommandInfo{"factorq", "", "Factor over Q", factorOverQCommand},
+    CommandInfo{"div --working", "", "Show Working: Div", divWorkingCommand},
+    CommandInfo{"gcd --working", "", "Show Working: GCD", gcdWorkingCommand},
+    CommandInfo{"egcd --working", "", "Show Working: Extended GCD", egcdWorkingCommand},
 };
 
 template <class Key> const CommandInfo *find(std::string_view value, Key key) {
@@ -38,7 +45,7 @@ const CommandInfo *findCommand(std::string_view name) {
 }
 
 const CommandInfo *commandOfButton(std::string_view button) {
-    return find(button, &CommandInfo::button);
+    return button.empty() ? nullptr : find(button, &CommandInfo::button);
 }
 
 Outcome runCommand(const CommandInfo &command, const Boxes &boxes) {

@@ -8,8 +8,8 @@
 
 struct CommandInfo {
     std::string_view name;    // varnex-cli's name
-    std::string_view button;  // the main window's button, "PushButton62"
-    std::string_view caption; // the button's caption, "Factor"
+    std::string_view button;  // the main window's button, "PushButton62"; "" for a menu's
+    std::string_view caption; // the button's caption, "Factor"; the menu item's for a menu's
     Outcome (*run)(const Boxes &);
     bool plotsRoots = false; // the window shows its roots (Outcome::roots) in the Roots window
 };

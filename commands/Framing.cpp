@@ -24,7 +24,7 @@ std::string message(std::initializer_list<std::string_view> fields) {
 int fieldsAfter(std::string_view kind) {
     if (kind == "request") return 7;
     if (kind == "progress") return 1;
-    if (kind == "outcome") return 7;
+    if (kind == "outcome") return 9;
     if (kind == "memory") return 0;
     return -1;
 }
@@ -105,9 +105,12 @@ std::string encodeOutcome(const Outcome &o) {
     if (o.reason) present += 'w';
     if (o.place) present += 'l';
     if (o.roots) present += 'f';
+    if (o.notes) present += 'n';
+    if (o.latex) present += 't';
     const std::string place = o.place ? placeText(*o.place) : std::string();
     return message({"outcome", present, o.z.value_or(""), o.r.value_or(""), o.message.value_or(""),
-                    o.reason.value_or(""), place, o.roots ? rootsField(*o.roots) : std::string()});
+                    o.reason.value_or(""), place, o.roots ? rootsField(*o.roots) : std::string(),
+                    o.notes.value_or(""), o.latex.value_or("")});
 }
 
 std::string encodeOutOfMemory() {
@@ -217,7 +220,8 @@ Reply toReply(const std::vector<std::string> &m) {
     }
     if (m[0] != "outcome") throw FramingError("not a reply");
     const std::string &present = m[1];
-    if (present.find_first_not_of("zrmwlf") != std::string::npos) throw FramingError("bad outcome");
+    if (present.find_first_not_of("zrmwlfnt") != std::string::npos)
+        throw FramingError("bad outcome");
     const auto given = [&](char c) { return present.find(c) != std::string::npos; };
     Reply reply{Reply::Kind::Outcome, 0, {}};
     if (given('z')) reply.outcome.z = m[2];
@@ -226,5 +230,7 @@ Reply toReply(const std::vector<std::string> &m) {
     if (given('w')) reply.outcome.reason = m[5];
     if (given('l')) reply.outcome.place = toPlace(m[6]);
     if (given('f')) reply.outcome.roots = toRoots(m[7]);
+    if (given('n')) reply.outcome.notes = m[8];
+    if (given('t')) reply.outcome.latex = m[9];
     return reply;
 }

@@ -5,11 +5,13 @@
 // and a fixed number of fields after it:
 //   request   command, x, y, z, r, p, m    (window to worker)
 //   progress  percent                       (worker to window, any number)
-//   outcome   present, z, r, message, reason, place, roots  (worker to window, ends a
-//                                            request; present lists the letters of "zrmwlf"
-//                                            given, w for the reason, l for the place:
-//                                            "x 6 7", f for Find Roots' roots: a line
-//                                            "re im valueRe valueIm multiplicity radius" each)
+//   outcome   present, z, r, message, reason, place, roots, notes, latex  (worker to
+//                                            window, ends a request; present lists the
+//                                            letters of "zrmwlfnt" given, w for the reason,
+//                                            l for the place: "x 6 7", f for Find Roots'
+//                                            roots: a line "re im valueRe valueIm
+//                                            multiplicity radius" each, n for a record for
+//                                            Notes, t for its LaTeX)
 //   memory                                  (worker to window: ran out of memory)
 #include "commands/Boxes.h"
 #include "commands/Outcome.h"

@@ -30,7 +30,9 @@ std::string latexNumber(const mpq_class &magnitude) {
     return "\\frac{" + magnitude.get_num().get_str() + "}{" + magnitude.get_den().get_str() + "}";
 }
 
-std::string latexPoly(const std::vector<PolyTerm> &terms) {
+} // namespace
+
+std::string latexTerms(const std::vector<PolyTerm> &terms) {
     std::string out;
     for (auto t = terms.rbegin(); t != terms.rend(); ++t) {
         const mpq_class &c = t->coefficient;
@@ -46,6 +48,8 @@ std::string latexPoly(const std::vector<PolyTerm> &terms) {
     }
     return out.empty() ? "0" : out;
 }
+
+namespace {
 
 std::optional<std::vector<PolyTerm>> polyOf(std::string_view text) {
     try {
@@ -103,7 +107,7 @@ std::optional<std::string> latexFactor(std::string_view line, bool alone) {
     }
     const auto factor = polyOf(line);
     if (!factor) return std::nullopt;
-    std::string out = latexPoly(*factor);
+    std::string out = latexTerms(*factor);
     if (factor->size() > 1 && (!alone || !power.empty())) out = "(" + out + ")";
     if (!power.empty()) out += "^{" + std::string(power) + "}";
     return out;
@@ -123,18 +127,30 @@ std::optional<std::string> latexFactors(const std::vector<std::string_view> &lin
     const std::string_view count = lines[0].substr(factorHeading.size());
     if (count.empty() || count.find_first_not_of("0123456789") != std::string_view::npos)
         return std::nullopt;
-    size_t i = 1;
+    // Factor over Q's constant, "constant: -1/2", before the factors.
+    constexpr std::string_view constantHeading = "constant: ";
+    std::string constant;
+    size_t first = 1;
+    if (lines.size() > 1 && lines[1].starts_with(constantHeading)) {
+        const auto c = polyOf(lines[1].substr(constantHeading.size()));
+        if (!c || c->size() != 1 || c->front().power != 0) return std::nullopt;
+        constant = latexTerms(*c);
+        first = 2;
+    }
+    size_t i = first;
     while (i < lines.size() && !lines[i].empty())
         ++i;
-    const size_t factorCount = i - 1;
+    const size_t factorCount = i - first;
     if (std::to_string(factorCount) != count) return std::nullopt;
     const std::string over = modulus ? " over " + latexDomain("GF(p)", modulus) : "";
     std::string out = factorCount == 0   ? "There are no irreducible factors" + over + "."
                       : factorCount == 1 ? "There is 1 irreducible factor" + over + ":\n\\[ "
                                          : "There are " + std::string(count) +
                                                " irreducible factors" + over + ":\n\\[ ";
-    for (size_t f = 1; f <= factorCount; ++f) {
-        const auto factor = latexFactor(lines[f], factorCount == 1);
+    if (factorCount == 0 && !constant.empty()) out += "\nThe constant is \\( " + constant + " \\).";
+    if (factorCount > 0 && !constant.empty()) out += constant + " \\cdot ";
+    for (size_t f = first; f < first + factorCount; ++f) {
+        const auto factor = latexFactor(lines[f], factorCount == 1 && constant.empty());
         if (!factor) return std::nullopt;
         out += *factor;
     }
@@ -149,7 +165,7 @@ std::optional<std::string> latexFactors(const std::vector<std::string_view> &lin
         if (!product) return std::nullopt;
         const std::string_view domain =
             lines[i + 1].substr(productOver.size(), lines[i + 1].size() - productOver.size() - 1);
-        out += "\nProduct over " + latexDomain(domain, modulus) + ": \\( " + latexPoly(*product) +
+        out += "\nProduct over " + latexDomain(domain, modulus) + ": \\( " + latexTerms(*product) +
                " \\).";
     }
     return out;
@@ -217,7 +233,7 @@ std::string toLatex(std::string_view text, std::optional<std::int64_t> modulus) 
     if (filled == 1)
         if (const auto poly = polyOf(text)) {
             const std::string mod = modulus ? " \\pmod{" + std::to_string(*modulus) + "}" : "";
-            return "\\( " + latexPoly(*poly) + mod + " \\)";
+            return "\\( " + latexTerms(*poly) + mod + " \\)";
         }
     return texttt(lines);
 }

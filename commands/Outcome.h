@@ -18,23 +18,31 @@ struct FaultPlace {
 
 // New texts for z (and r, for Div), or one message for the user. A failed command may
 // also carry its reason, for a person, and the place in the boxes it is about. Find
-// Roots also gives its roots as data, for the Roots window.
+// Roots also gives its roots as data, for the Roots window. The commands of the Commands
+// menu may give a record for Notes (what varnex-cli prints in place of z and r) and its
+// LaTeX.
 struct Outcome {
     std::optional<std::string> z, r, message, reason;
     std::optional<FaultPlace> place;
     std::optional<std::vector<FoundRoot>> roots;
+    std::optional<std::string> notes, latex;
 
-    static Outcome result(std::string z) { return {std::move(z), {}, {}, {}, {}, {}}; }
+    static Outcome result(std::string z) { return {std::move(z), {}, {}, {}, {}, {}, {}, {}}; }
     static Outcome result(std::string z, std::string r) {
-        return {std::move(z), std::move(r), {}, {}, {}, {}};
+        return {std::move(z), std::move(r), {}, {}, {}, {}, {}, {}};
     }
     static Outcome result(std::string z, std::vector<FoundRoot> roots) {
-        return {std::move(z), {}, {}, {}, {}, std::move(roots)};
+        return {std::move(z), {}, {}, {}, {}, std::move(roots), {}, {}};
     }
-    static Outcome say(std::string text) { return {{}, {}, std::move(text), {}, {}, {}}; }
+    // A record for Notes, with its LaTeX, and a new z where the command gives one.
+    static Outcome record(std::string notes, std::string latex,
+                          std::optional<std::string> z = std::nullopt) {
+        return {std::move(z), {}, {}, {}, {}, {}, std::move(notes), std::move(latex)};
+    }
+    static Outcome say(std::string text) { return {{}, {}, std::move(text), {}, {}, {}, {}, {}}; }
     static Outcome fail(std::string text, std::string why,
                         std::optional<FaultPlace> place = std::nullopt) {
-        return {{}, {}, std::move(text), std::move(why), place, {}};
+        return {{}, {}, std::move(text), std::move(why), place, {}, {}, {}};
     }
 
     friend bool operator==(const Outcome &, const Outcome &) = default;

@@ -1,5 +1,6 @@
 #include "commands/Protocol.h"
 #include "commands/BoxNumber.h"
+#include "commands/Messages.h"
 #include "commands/Reasons.h"
 #include "engine/Primality.h"
 
@@ -135,4 +136,19 @@ std::optional<Outcome> primeTest(const Boxes &b, const BigInteger &p, const char
         clause = numberText(p) + " is not prime: it fails a strong probable-prime test";
     }
     return Outcome::fail(message, reasonIn('p', clause), wholeBox('p', b.p));
+}
+
+std::optional<Outcome> divisionChecks(const Boxes &b, const BigInteger &p, const BigPoly &x,
+                                      const BigPoly &y) {
+    if (auto m = primeTest(b, p, messages::pNotPrime)) return m;
+    if (auto m = monicTest(b, 'x', x)) return m;
+    return monicTest(b, 'y', y);
+}
+
+std::optional<Outcome> zeroDivisorTest(const Boxes &b, const BigPoly &y, const char *message) {
+    if (!y.isZero()) return std::nullopt;
+    return Outcome::fail(message,
+                         reasonIn('y', "y is the zero polynomial, and no polynomial "
+                                       "can be divided by 0"),
+                         wholeBox('y', b.y));
 }

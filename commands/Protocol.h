@@ -37,3 +37,11 @@ std::optional<Outcome> monicTest(const Boxes &b, char box, const BigPoly &v);
 // The prime test of p, with the command's own wording of its failure; the reason gives a
 // factor of a composite p when one turns up cheaply.
 std::optional<Outcome> primeTest(const Boxes &b, const BigInteger &p, const char *message);
+
+// Div's checks in modular mode, and x Mod y's: the prime test of p, then the monic tests
+// of x and y.
+std::optional<Outcome> divisionChecks(const Boxes &b, const BigInteger &p, const BigPoly &x,
+                                      const BigPoly &y);
+// A y of 0 divides nothing: the fault is y's, in one wording for Div and x Mod y, each
+// with its own message.
+std::optional<Outcome> zeroDivisorTest(const Boxes &b, const BigPoly &y, const char *message);

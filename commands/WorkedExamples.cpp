@@ -82,6 +82,55 @@ const std::vector<WorkedExample> examples{
      "x^254 = x^7 + x^6 + x + 1", "", true},
     {"closesEight", "pow", boxes("x", "255", "2"), "x^255", ""},
     {"closesEightModF", "xmody", boxes("x^255", "x^8 + x^7 + x^2 + x + 1", "2"), "1", ""},
+    // The Commands menu's: a record for Notes (what varnex-cli prints), and z where it has one.
+    {"egcd", "egcd", boxes("x^3 - 1", "x^2 + 1"), "1", "", false,
+     "g = 1\ns = 1/2 x - 1/2\nt = - 1/2 x^2 + 1/2 x + 1/2\n"},
+    {"factorQ", "factorq", boxes("6x^2 + 5x + 1"), "Irreducible Factors = 2\n2 x + 1\n3 x + 1\n",
+     ""},
+    {"factorQConstant", "factorq", boxes("1/2 x^2 - 1/2"),
+     "Irreducible Factors = 2\nconstant: 1/2\nx + 1\nx - 1\n", ""},
+    {"factorQModSeven", "factorq", boxes("3x^3 - 3x", "", "7"),
+     "Irreducible Factors = 3\nconstant: 3\nx\nx + 1\nx - 1\n", ""},
+    {"divWorking", "div --working", boxes("x^5 - 3x^3 + 2x - 7", "x^2 + x - 1"), "", "", false,
+     "Long division of x^5 - 3x^3 + 2x - 7 by x^2 + x - 1:\n"
+     "\n"
+     "                        x^3    - x^2 - x\n"
+     "              -------------------------------\n"
+     "x^2 + x - 1 ) x^5       - 3x^3       + 2x - 7\n"
+     "              x^5 + x^4 - x^3\n"
+     "              -------------------------------\n"
+     "                  - x^4 - 2x^3       + 2x - 7\n"
+     "                  - x^4 - x^3  + x^2\n"
+     "              -------------------------------\n"
+     "                        - x^3  - x^2 + 2x - 7\n"
+     "                        - x^3  - x^2 + x\n"
+     "              -------------------------------\n"
+     "                                     x    - 7\n"
+     "\n"
+     "quotient: x^3 - x^2 - x\n"
+     "remainder: x - 7\n"},
+    {"gcdWorking", "gcd --working", boxes("x^2 - 3x + 2", "x^2 - 4x + 3"), "", "", false,
+     "Euclid's algorithm for x^2 - 3x + 2 and x^2 - 4x + 3:\n"
+     "x^2 - 3x + 2 = (1)(x^2 - 4x + 3) + (x - 1)\n"
+     "x^2 - 4x + 3 = (x - 3)(x - 1) + (0)\n"
+     "last nonzero remainder: x - 1\n"
+     "gcd = x - 1\n"},
+    {"egcdWorkingModSeven", "egcd --working", boxes("x^3 + 2", "x^2 + 3", "7"), "", "", false,
+     "Euclid's algorithm for x^3 + 2 and x^2 + 3 modulo 7:\n"
+     "x^3 + 2 = (x)(x^2 + 3) + (- 3x + 2)\n"
+     "x^2 + 3 = (2 x - 1)(- 3x + 2) + (-2)\n"
+     "- 3x + 2 = (- 2x - 1)(-2) + (0)\n"
+     "last nonzero remainder: -2\n"
+     "gcd = (3)(-2) = 1\n"
+     "Back-substitution, each remainder as (s)(x) + (t)(y):\n"
+     "x^3 + 2 = (1)(x^3 + 2) + (0)(x^2 + 3)\n"
+     "x^2 + 3 = (0)(x^3 + 2) + (1)(x^2 + 3)\n"
+     "- 3x + 2 = (1)(x^3 + 2) + (- x)(x^2 + 3)\n"
+     "-2 = (- 2x + 1)(x^3 + 2) + (2 x^2 - x + 1)(x^2 + 3)\n"
+     "1 = (x + 3)(x^3 + 2) + (- x^2 - 3x + 3)(x^2 + 3)\n"
+     "g = 1\n"
+     "s = x + 3\n"
+     "t = - x^2 - 3x + 3\n"},
 };
 
 } // namespace

@@ -4,8 +4,8 @@
 #include <string>
 
 // A worked example of the help: a command, the boxes as the reader fills them,
-// and what the command writes. The help text is made from these, and the command
-// and varnex-cli tests run each one, so the help always shows what the program does.
+// and what the command writes (into z and r, or into Notes). The help text is made from these, and
+// the command and varnex-cli tests run each one, so the help always shows what the program does.
 struct WorkedExample {
     const char *id;
     const char *command; // varnex-cli's name of the command
@@ -13,6 +13,7 @@ struct WorkedExample {
     std::string z;
     std::string r;             // Div only
     bool lastLineOnly = false; // a long z of which the help shows only the last line
+    std::string notes = {};    // the record a command of the Commands menu puts into Notes
 };
 
 std::span<const WorkedExample> workedExamples();

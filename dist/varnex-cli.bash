@@ -39,7 +39,7 @@ _varnex_cli() {
         COMPREPLY=($(compgen -W "-j --command --y --z --r --p --m" -- "$cur"))
         return
     fi
-    COMPREPLY=($(compgen -W "--x --y --z --r --p --m --latex" -- "$cur"))
+    COMPREPLY=($(compgen -W "--x --y --z --r --p --m --latex --working" -- "$cur"))
 } &&
     complete -F _varnex_cli varnex-cli
 

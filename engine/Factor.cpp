@@ -31,9 +31,11 @@ bool displayOrderLess(const Factor &a, const Factor &b) {
     return coefficientOrderLess(a.poly.coefficients(), b.poly.coefficients());
 }
 
-std::string factorList(std::vector<Factor> factors) {
+// The count, then "constant: C" when a constant is given, then the factors.
+std::string factorList(std::vector<Factor> factors, const std::string &constant = {}) {
     std::sort(factors.begin(), factors.end(), displayOrderLess);
     std::string out = "Irreducible Factors = " + std::to_string(factors.size()) + "\n";
+    if (!constant.empty()) out += "constant: " + constant + "\n";
     for (const auto &f : factors) {
         // Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict inside
         // std::string for "(" + std::string (GCC bug 105329).
@@ -166,12 +168,75 @@ void requireQuickModp(const BigPoly &x, const mpz_class &p) {
 
 } // namespace
 
+namespace {
+
+// The factors of a primitive integer polynomial with a positive leading coefficient.
+std::vector<Factor> integerFactors(const BigPoly &x) {
+    if (x.Deg() == 0) return {};
+    if (x.coefficients().back() == 1)
+        if (auto factors = factorBinomial(x)) return std::move(*factors);
+    return pari::call([&] { return ZX_factor(pari::toZX(x.coefficients())); }, fromFactorMatrix);
+}
+
+void requireFactorableDegree(const BigPoly &x) {
+    if (x.isZero()) throw qkBadInputException("0 has no factorisation");
+    if (x.Deg() > limits::maxFactorDegree)
+        throw qkOverflowOrNegativeException("too large to factor: degree " +
+                                            std::to_string(x.Deg()) + ", at most " +
+                                            std::to_string(limits::maxFactorDegree));
+}
+
+// The content of x with the sign of its leading coefficient: x over it is a primitive
+// integer polynomial with a positive leading coefficient.
+mpq_class signedContent(const BigPoly &x) {
+    mpz_class numerators = 0, denominators = 1;
+    for (const auto &c : x.coefficients()) {
+        mpz_gcd(numerators.get_mpz_t(), numerators.get_mpz_t(), c.get_num_mpz_t());
+        mpz_lcm(denominators.get_mpz_t(), denominators.get_mpz_t(), c.get_den_mpz_t());
+    }
+    mpq_class content(numerators, denominators);
+    content.canonicalize();
+    return sgn(x.coefficients().back()) < 0 ? mpq_class(-content) : content;
+}
+
+std::string constantText(const mpq_class &c) {
+    return c == 1 ? std::string() : writeNumber(c);
+}
+
+} // namespace
+
 std::string qkPolyFactorOverIntegers(const BigPoly &x) {
     requireFactorable(x);
-    if (x.Deg() == 0) return factorList({});
-    if (auto factors = factorBinomial(x)) return factorList(std::move(*factors));
-    return pari::call([&] { return ZX_factor(pari::toZX(x.coefficients())); },
-                      [](GEN fa) { return factorList(fromFactorMatrix(fa)); });
+    return factorList(integerFactors(x));
+}
+
+std::string qkPolyFactorAny(const BigPoly &x, const BigInteger &p) {
+    if (p < 2) {
+        requireFactorableDegree(x);
+        const mpq_class content = signedContent(x);
+        std::vector<mpq_class> primitive = x.coefficients();
+        for (auto &c : primitive)
+            c /= content;
+        return factorList(integerFactors(BigPoly(std::move(primitive))), constantText(content));
+    }
+    const mpz_class &q = checkedModulus(p);
+    if (!x.isPolyInteger()) throw qkBadInputException("not an integer polynomial");
+    const BigPoly reduced = x.Mod(p);
+    requireFactorableDegree(reduced);
+    requireQuickModp(reduced, q);
+    const mpz_class &modulus = q;
+    const mpz_class lead = reduced.coefficients().back().get_num();
+    mpz_class inverse;
+    if (mpz_invert(inverse.get_mpz_t(), lead.get_mpz_t(), modulus.get_mpz_t()) == 0)
+        throw qkDivideByZeroException(lead.get_str() + " has no inverse modulo " +
+                                      modulus.get_str());
+    std::vector<mpq_class> monic = reduced.coefficients();
+    for (auto &c : monic)
+        c *= inverse;
+    const BigPoly monicPoly = BigPoly(std::move(monic)).Mod(p);
+    const std::vector<Factor> factors =
+        monicPoly.Deg() == 0 ? std::vector<Factor>{} : factorModp(monicPoly, q);
+    return factorList(factors, constantText(mpq_class(lead)));
 }
 
 std::string qkPolyFactor(const BigPoly &x, const BigInteger &p) {

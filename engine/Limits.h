@@ -25,6 +25,9 @@ inline constexpr long maxFactorDegree = 1 << 15;
 // past it a job takes over a minute (measured on x^n + x + 1 modulo 2^61 - 1: degree
 // 2000 3.1 s, 4000 11.3 s, 8000 45 s, 127 MB).
 inline constexpr double maxFactorModpWork = 4.0e9;
+// Largest degree Show Working takes on: its text holds every step's polynomials (a long
+// division by a constant has a row of up to this many terms for each of this many steps).
+inline constexpr long maxWorkingDegree = 1000;
 // Largest degree Find Roots searches (a power of x split off first): past it the search
 // and its certificates take over a minute (x^5000 + x + 1: a minute).
 inline constexpr long maxRootsDegree = 5000;

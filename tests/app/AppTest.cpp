@@ -1,11 +1,14 @@
 #include "app/MainMenuBar.h"
 #include "app/Varnex.h"
+#include "commands/CommandTable.h"
 #include "ui/help/WindowAbout.h"
 #include "ui/help/WindowHelp.h"
 #include "ui/main/Window1.h"
+#include "ui/notes/WindowNotes.h"
 #include "ui/roots/WindowRoots.h"
 #include <QAction>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QImage>
 #include <QLineEdit>
@@ -19,7 +22,7 @@ struct Item {
     const char *name, *caption, *shortcut;
 };
 
-TEST(MenuBar, HasTheFourMenusInOrder) {
+TEST(MenuBar, HasTheFiveMenusInOrder) {
     MainMenuBar *bar = MainMenuBar::instance();
     EXPECT_EQ(MainMenuBar::instance(), bar);
     const std::vector<std::pair<Item, std::vector<Item>>> tree{
@@ -42,10 +45,18 @@ TEST(MenuBar, HasTheFourMenusInOrder) {
           {"EditSelectAll", "Select &All", "Ctrl+A"}}},
         {{"ViewMenu", "&View", ""},
          {{"ViewRootsPlot", "Roots Plot", "Ctrl+R"}, {"ViewHistory", "History", "Ctrl+H"}}},
+        {{"CommandsMenu", "&Commands", ""},
+         {{"CommandsExtendedGcd", "Extended GCD", "Ctrl+E"},
+          {"CommandsFactorOverQ", "Factor over Q", "Ctrl+Shift+F"},
+          {"CommandsSeparatorWorking", "", ""},
+          {"CommandsWorkingDiv", "Show Working: Div", "Ctrl+Shift+D"},
+          {"CommandsWorkingGcd", "Show Working: GCD", "Ctrl+Shift+G"},
+          {"CommandsWorkingEgcd", "Show Working: Extended GCD", "Ctrl+Shift+E"},
+          {"CommandsCopyWorkingAsLatex", "Copy Working as LaTeX", "Ctrl+Shift+L"}}},
         {{"HelpMenu", "Help", ""}, {{"HelpVarnexHelp", "Varnex Help...", "F1"}}}};
     const auto menus = bar->actions();
-    ASSERT_EQ(menus.size(), 4);
-    for (qsizetype i = 0; i < 4; ++i) {
+    ASSERT_EQ(menus.size(), static_cast<qsizetype>(tree.size()));
+    for (qsizetype i = 0; i < menus.size(); ++i) {
         const auto &[menu, items] = tree[static_cast<size_t>(i)];
         EXPECT_EQ(menus[i]->objectName(), menu.name);
         EXPECT_EQ(menus[i]->text(), menu.caption);
@@ -99,6 +110,46 @@ TEST(MenuBar, CopyAsLatexTakesTheFocusedRegisterOrZ) {
     window->TextArear()->setFocus();
     copy->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "\\( -\\frac{1}{2}x^{10} \\)");
+}
+
+void waitForCommand(Window1 *window) {
+    QElapsedTimer clock;
+    clock.start();
+    while ((window->isComputing() || WindowNotes::instance()->isAppending()) &&
+           clock.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    ASSERT_FALSE(window->isComputing()) << "the command did not end";
+}
+
+// Show Working puts one record into Notes, which one undo takes back out; Copy Working as
+// LaTeX copies that record's LaTeX. Extended GCD writes g into z and its lines into Notes.
+TEST(MenuBar, CommandsMenuWritesIntoNotesAndZ) {
+    Window1 *window = Window1::instance(MainMenuBar::instance());
+    const Boxes boxes{"x^5 - 3x^3 + 2x - 7", "x^2 + x - 1", "", "", "", ""};
+    window->TextAreax()->setPlainText(QString::fromStdString(boxes.x));
+    window->TextAreay()->setPlainText(QString::fromStdString(boxes.y));
+    window->TextFieldp()->clear();
+    window->TextAreaz()->setPlainText("z before");
+    QPlainTextEdit *pad = WindowNotes::instance()->TextAreaNotes();
+    pad->setPlainText("my notes");
+    MainMenuBar::instance()->item("CommandsWorkingDiv")->trigger();
+    waitForCommand(window);
+    const Outcome working = findCommand("div --working")->run(boxes);
+    EXPECT_EQ(WindowNotes::instance()->text().toStdString(), "my notes\n" + *working.notes);
+    EXPECT_EQ(window->TextAreaz()->text(), "z before");
+    EXPECT_TRUE(WindowNotes::instance()->isVisible());
+    MainMenuBar::instance()->item("CommandsCopyWorkingAsLatex")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(*working.latex));
+    pad->undo();
+    EXPECT_EQ(WindowNotes::instance()->text().toStdString(), "my notes");
+
+    MainMenuBar::instance()->item("CommandsExtendedGcd")->trigger();
+    waitForCommand(window);
+    EXPECT_EQ(window->TextAreaz()->text(), "1");
+    EXPECT_TRUE(WindowNotes::instance()->text().endsWith(
+        "g = 1\ns = - 1/55 x - 8/55\nt = 1/55 x^4 + 7/55 x^3 - 9/55 x^2 - 8/55 x + 1/55\n"))
+        << WindowNotes::instance()->text().toStdString();
+    WindowNotes::instance()->hide();
 }
 
 TEST(MenuBar, RootsPlotBringsUpTheOneRootsWindow) {

@@ -51,7 +51,9 @@ TEST(Cli, GivesEveryWorkedExample) {
         const auto withNewline = [](const std::string &s) {
             return s.ends_with('\n') ? s : s + '\n';
         };
-        if (e.lastLineOnly)
+        if (!e.notes.empty()) // a record for Notes is what varnex-cli prints
+            EXPECT_EQ(run.out, e.notes) << e.id;
+        else if (e.lastLineOnly)
             EXPECT_EQ(shownPart(e, run.out), e.z) << e.id;
         else
             EXPECT_EQ(run.out, withNewline(e.z) + (e.r.empty() ? "" : withNewline(e.r))) << e.id;
@@ -309,6 +311,30 @@ TEST(Cli, UsageErrorsExitTwo) {
     for (const CommandInfo &c : allCommands())
         EXPECT_NE(help.out.find(std::string("  ").append(c.name) + "\t"), std::string::npos)
             << c.name;
+}
+
+// --working picks the command's working, written as Notes gets it or, with --latex, as
+// Copy Working as LaTeX copies it; a command with no working refuses the flag.
+TEST(Cli, WorkingIsAFlagOfDivGcdAndEgcd) {
+    for (const char *command : {"div", "gcd", "egcd"}) {
+        const Boxes boxes{"x^3 - 1", "x^2 + 1", "", "", "7", ""};
+        const Outcome expected = findCommand(std::string(command) + " --working")->run(boxes);
+        const CliRun text = cli({command, "--working", "--x", boxes.x, "--y", boxes.y, "--p", "7"});
+        EXPECT_EQ(text.code, 0) << text.err;
+        EXPECT_EQ(text.out, expected.notes.value_or("<none>"));
+        const CliRun latex =
+            cli({command, "--latex", "--x", boxes.x, "--working", "--y", boxes.y, "--p", "7"});
+        EXPECT_EQ(latex.out, expected.latex.value_or("<none>"));
+    }
+    const CliRun add = cli({"add", "--working", "--x", "1"});
+    EXPECT_EQ(add.code, 2);
+    EXPECT_NE(add.err.find("add has no working to show"), std::string::npos) << add.err;
+    EXPECT_EQ(cli({"egcd", "--x", "x^2 - 1", "--y", "x^2 + 2x + 1", "--latex"}).out,
+              "\\( g = x + 1 \\), \\( s = -\\frac{1}{2} \\), \\( t = \\frac{1}{2} \\).\n");
+    EXPECT_EQ(cli({"factorq", "--x", "-4x^2 + 1"}).out,
+              "Irreducible Factors = 2\nconstant: -1\n2 x + 1\n2 x - 1\n");
+    EXPECT_EQ(cli({"factorq", "--x", "-4x^2 + 1", "--latex"}).out,
+              "There are 2 irreducible factors:\n\\[ -1 \\cdot (2x + 1)(2x - 1) \\]\n");
 }
 
 TEST(Cli, VersionIsNotACommand) {

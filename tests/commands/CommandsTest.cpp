@@ -28,9 +28,10 @@ TEST(WorkedExamples, EachGivesWhatTheHelpShows) {
         const CommandInfo *command = findCommand(e.command);
         ASSERT_NE(command, nullptr) << e.id;
         const Outcome out = command->run(e.in);
-        ASSERT_TRUE(out.z) << e.id << ": " << out.message.value_or("");
-        EXPECT_EQ(shownPart(e, *out.z), e.z) << e.id;
+        ASSERT_TRUE(out.z || out.notes) << e.id << ": " << out.message.value_or("");
+        EXPECT_EQ(shownPart(e, out.z.value_or("")), e.z) << e.id;
         EXPECT_EQ(out.r.value_or(""), e.r) << e.id;
+        EXPECT_EQ(out.notes.value_or(""), e.notes) << e.id;
     }
 }
 

@@ -35,7 +35,8 @@ TEST(Framing, AnyTextRoundTripsExactly) {
         for (const Outcome &o :
              {Outcome::result(t), Outcome::result(t, t), Outcome::say(t),
               Outcome::fail("Bad entry", t),
-              Outcome::fail("Bad entry", t, FaultPlace{'m', t.size() / 2, t.size()})}) {
+              Outcome::fail("Bad entry", t, FaultPlace{'m', t.size() / 2, t.size()}),
+              Outcome::record(t, t), Outcome::record(t, "", t)}) {
             const auto messages = readAll(encodeOutcome(o), 3);
             ASSERT_EQ(messages.size(), 1u);
             const Reply reply = toReply(messages[0]);
@@ -83,12 +84,14 @@ TEST(Framing, BrokenStreamsAreRefused) {
             << bad;
     }
     EXPECT_THROW(toRequest({"request", "add"}), FramingError);
-    EXPECT_THROW(toReply({"outcome", "zq", "", "", "", "", "", ""}), FramingError);
+    EXPECT_THROW(toReply({"outcome", "zq", "", "", "", "", "", "", "", ""}), FramingError);
     for (const char *place : {"", "q 1 2", "x 2 1", "x 1", "x 1 2 ", "x -1 2"})
-        EXPECT_THROW(toReply({"outcome", "l", "", "", "", "", place, ""}), FramingError) << place;
+        EXPECT_THROW(toReply({"outcome", "l", "", "", "", "", place, "", "", ""}), FramingError)
+            << place;
     for (const char *roots : {"1 0 0 0 1 0", "1 0 0 0 1\n", "1 0 0 0 1 0 0\n", "1 0 0 0 0 0\n",
                               "1 0 0 0 x 0\n", "1 a 0 0 1 0\n", "1  0 0 1 0\n"})
-        EXPECT_THROW(toReply({"outcome", "f", "", "", "", "", "", roots}), FramingError) << roots;
+        EXPECT_THROW(toReply({"outcome", "f", "", "", "", "", "", roots, "", ""}), FramingError)
+            << roots;
 }
 
 } // namespace

@@ -13,8 +13,10 @@ std::string crlf(const std::string &s) {
 // The help shows every worked example (the commands tests run them).
 TEST(Help, ShowsEveryWorkedExample) {
     const std::string help = helpText();
-    for (const WorkedExample &e : workedExamples())
+    for (const WorkedExample &e : workedExamples()) {
         EXPECT_NE(help.find(crlf(e.z)), std::string::npos) << e.id << " is not shown in the help";
+        EXPECT_NE(help.find(crlf(e.notes)), std::string::npos) << e.id << "'s record for Notes";
+    }
 }
 
 TEST(Help, HasItsFourSectionsInOrder) {

@@ -2,9 +2,11 @@
 #include "ui/notes/NotesFile.h"
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 
 namespace {
 
@@ -67,6 +69,24 @@ TEST_F(WindowTest, AnAppendIsOneUndoableEditOnALineOfItsOwn) {
     pad->undo();
     pad->undo(); // the typing before it is still there to undo
     EXPECT_EQ(notes(), "");
+}
+
+// A working goes in fixed-pitch, so that its columns line up; a record after it does not.
+TEST_F(WindowTest, AWorkingIsFixedPitchAndTheRecordAfterItIsNot) {
+    WindowNotes *pad = WindowNotes::instance();
+    pad->appendRecord({QStringLiteral("      x^3\nx^5 - 1\n")}, true);
+    pad->appendRecord(QStringList{QStringLiteral("z =\n"), QStringLiteral("x + 1\n")});
+    waitForNotes();
+    EXPECT_EQ(notes(), "      x^3\nx^5 - 1\nz =\nx + 1\n");
+    const QString fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    for (QTextBlock block = pad->TextAreaNotes()->document()->begin(); block.isValid();
+         block = block.next()) {
+        if (block.text().isEmpty()) continue;
+        const QFont font = block.begin().fragment().charFormat().font();
+        const bool working = block.blockNumber() < 2;
+        EXPECT_EQ(font.family() == fixed && fixed != QFont().family(), working)
+            << block.text().toStdString();
+    }
 }
 
 // A record of megabytes goes in a part at a time; whatever comes meanwhile waits for it.

@@ -32,12 +32,19 @@ class HelpWriter {
                 text_ += box.now.empty()
                              ? std::string("Clear ") + box.name + ".\n"
                              : std::string("Type in ") + box.name + ":\n" + box.now + "\n";
-        const std::string caption(findCommand(e.command)->caption);
+        const CommandInfo &command = *findCommand(e.command);
+        const std::string caption(command.caption);
+        const std::string action = command.button.empty() ? "Choose Commands > " + caption + ". "
+                                                          : "Press " + caption + ". ";
         if (e.lastLineOnly)
-            text_ += "Press " + caption + ". The last line of z is:\n" + e.z + "\n";
+            text_ += action + "The last line of z is:\n" + e.z + "\n";
+        else if (!e.z.empty() || e.notes.empty())
+            text_ += action + "z shows:\n" + withNewline(e.z);
         else
-            text_ += "Press " + caption + ". z shows:\n" + withNewline(e.z);
+            text_ += action;
         if (!e.r.empty()) text_ += "and r shows:\n" + withNewline(e.r);
+        if (!e.notes.empty())
+            text_ += (e.z.empty() ? "Notes gets:\n" : "and Notes gets:\n") + withNewline(e.notes);
         text_ += "\n";
         last_ = e.in;
     }

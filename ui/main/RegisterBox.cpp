@@ -57,9 +57,10 @@ void RegisterBox::setText(const QString &text) {
     moveCursor(QTextCursor::Start);
 }
 
-void RegisterBox::appendText(const QString &text, bool joinLast) {
+void RegisterBox::appendText(const QString &text, bool joinLast, const QTextCharFormat &format) {
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
+    cursor.setCharFormat(format);
     if (joinLast)
         cursor.joinPreviousEditBlock();
     else

@@ -1,5 +1,6 @@
 #pragma once
 #include <QPlainTextEdit>
+#include <QTextCharFormat>
 
 // A multi-line text box: Tab moves the focus, and a paste with nothing on the
 // clipboard is ignored (Qt 6.4 crashes pasting empty mime data into a
@@ -28,8 +29,10 @@ class RegisterBox : public QPlainTextEdit {
     void setText(const QString &text);
     // Adds text at the end as one undoable edit, or as part of the edit the last append
     // made if `joinLast`. Its long lines are soft-broken whatever the wrap mode: laying out
-    // a line of megabytes blocks, wrapped or not.
-    void appendText(const QString &text, bool joinLast = false);
+    // a line of megabytes blocks, wrapped or not. The text takes `format` (none: the box's
+    // own font).
+    void appendText(const QString &text, bool joinLast = false,
+                    const QTextCharFormat &format = QTextCharFormat());
 
   signals:
     // A paste was refused; message and reason say why, for the user.

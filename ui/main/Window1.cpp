@@ -291,8 +291,16 @@ bool Window1::isComputing() const {
 }
 
 void Window1::runCommand(const char *button) {
+    run(commandOfButton(button));
+}
+
+void Window1::runMenuCommand(const QString &name) {
+    if (const CommandInfo *command = findCommand(name.toStdString())) run(command);
+}
+
+void Window1::run(const CommandInfo *command) {
     if (running_) return; // one command at a time
-    running_ = commandOfButton(button);
+    running_ = command;
     request_ = {std::string(running_->name),
                 {TextAreax()->text().toStdString(), TextAreay()->text().toStdString(),
                  TextAreaz()->text().toStdString(), TextArear()->text().toStdString(),
@@ -316,6 +324,23 @@ void Window1::showOutcome(const Outcome &outcome) {
     const auto modulus = resultModulus(request_.command, request_.boxes.p);
     if (outcome.z) noteModulus(TextAreaz(), modulus);
     if (outcome.r) noteModulus(TextArear(), modulus);
+    if (outcome.notes) {
+        WindowNotes *notes = WindowNotes::instance();
+        // Fixed-pitch, so that the columns of a long division line up.
+        notes->appendRecord({QString::fromStdString(*outcome.notes)}, true);
+        notes->show();
+        workingLatex_ = QString::fromStdString(outcome.latex.value_or(std::string()));
+    }
+}
+
+void Window1::copyWorkingAsLatex() {
+    if (workingLatex_.isEmpty()) {
+        presenter_(this, QStringLiteral("No working to copy"),
+                   QStringLiteral("Show Working in the Commands menu puts a working into Notes; "
+                                  "then this copies it as LaTeX."));
+        return;
+    }
+    QGuiApplication::clipboard()->setText(workingLatex_);
 }
 
 void Window1::noteModulus(RegisterBox *box, std::optional<std::int64_t> modulus) {

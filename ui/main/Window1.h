@@ -55,6 +55,11 @@ class Window1 : public QMainWindow {
     QLineEdit *TextFieldm() const;
     // Puts the focused register's text (z's when none has the focus) on the clipboard as LaTeX.
     void copyAsLatex();
+    // Runs a command of the Commands menu, by its command-line name ("egcd", "div --working").
+    // A record it gives goes into Notes, which comes up; z gets its new text, if any.
+    void runMenuCommand(const QString &name);
+    // Puts the LaTeX of the last record a command put into Notes on the clipboard.
+    void copyWorkingAsLatex();
 
     // Press handlers, one per button.
     void PushButton1_Action();
@@ -113,6 +118,7 @@ class Window1 : public QMainWindow {
 
     // Runs the computing command of that button and shows its outcome.
     void runCommand(const char *button);
+    void run(const CommandInfo *command);
     void showOutcome(const Outcome &outcome);
     void showFault(const FaultPlace &place);
     void showBusy();
@@ -144,4 +150,5 @@ class Window1 : public QMainWindow {
     QProgressDialog *progress_ = nullptr;
     QPointer<QWidget> focusBeforeBusy_;
     int percent_ = -1;
+    QString workingLatex_; // of the last record a command put into Notes
 };

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
@@ -245,9 +246,10 @@ bool WindowNotes::settleUnsaved(QWidget *parent, const QString &question) {
 }
 
 // An empty part in the queue marks where a record starts.
-void WindowNotes::appendRecord(const QStringList &parts) {
+void WindowNotes::appendRecord(const QStringList &parts, bool fixedPitch) {
     const bool idle = !isAppending();
     queued_ << QString();
+    queuedPitch_ << fixedPitch;
     for (const QString &part : parts)
         if (!part.isEmpty()) queued_ << part;
     if (idle) appendNext();
@@ -263,6 +265,7 @@ void WindowNotes::appendNext(bool all) {
         const QString part = queued_.first();
         if (part.isEmpty()) { // a record of its own undo step, on a line of its own
             queued_.removeFirst();
+            fixedPitch_ = queuedPitch_.takeFirst();
             const QTextDocument *document = notes_->document();
             const QChar last = document->characterAt(document->characterCount() - 2);
             appendJoins_ = !document->isEmpty() && last != QChar::ParagraphSeparator;
@@ -272,7 +275,10 @@ void WindowNotes::appendNext(bool all) {
         const qsizetype size = partSize(part, queuedAt_, budget);
         if (size == 0) break;
         // A part taken whole is shared, not copied.
-        notes_->appendText(size == part.size() ? part : part.sliced(queuedAt_, size), appendJoins_);
+        QTextCharFormat format;
+        if (fixedPitch_) format.setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        notes_->appendText(size == part.size() ? part : part.sliced(queuedAt_, size), appendJoins_,
+                           format);
         appendJoins_ = true;
         budget -= size;
         queuedAt_ += size;

@@ -59,7 +59,8 @@ class WindowNotes : public QWidget {
     // line of its own, as one undoable edit. A long record goes in a part at a time, the
     // window answering in between; the pad takes no other edits meanwhile, but a key
     // pressed in it first puts the rest in at once. Records wait for a file being opened.
-    void appendRecord(const QStringList &parts);
+    // `fixedPitch` sets the record in the fixed-pitch font, for working laid out in columns.
+    void appendRecord(const QStringList &parts, bool fixedPitch = false);
     void appendRecord(const QString &record) { appendRecord(QStringList{record}); }
     // Whether records are still going in.
     bool isAppending() const { return !queued_.isEmpty(); }
@@ -94,6 +95,8 @@ class WindowNotes : public QWidget {
     QString pending_, pendingPath_; // the text of the file being opened, and its file
     qsizetype pendingAt_ = 0;       // how much of it is in the pad
     QStringList queued_;            // the parts of records still to go in; "" starts one
+    QList<bool> queuedPitch_;       // for each record still to go in, whether fixed-pitch
+    bool fixedPitch_ = false;       // whether the record going in is
     qsizetype queuedAt_ = 0;        // how much of the first of them is in the pad
     bool appendJoins_ = false;      // whether the next part continues a record's edit
     QTimer *appendTimer_;
