@@ -51,7 +51,7 @@ std::vector<ResidueFactor> ntlFactor(const std::vector<std::uint64_t> &residues,
             residues, [](std::uint64_t c) { return NTL::zz_p(static_cast<long>(c)); },
             [](const NTL::zz_p &c) { return static_cast<std::uint64_t>(rep(c)); });
     }
-    // ZZ_p's products run over several FFT primes, which NTL's pool shares out: 2.2x on two
+    // ZZ_p's products run over several FFT primes, which NTL's pool shares out: about 2x on two
     // cores at degree 2000 modulo 2^61 - 1. zz_p's single-prime arithmetic above does not
     // use the pool, so it keeps to one thread.
     const long threads = static_cast<long>(threadCount());
