@@ -1,7 +1,10 @@
 #include "engine/Notation.h"
 #include "engine/Failures.h"
+#include "engine/detail/HugePages.h"
 #include "engine/detail/NotationReader.h"
+#include "engine/detail/ResultSize.h"
 #include "engine/detail/TermWriter.h"
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -33,9 +36,18 @@ void appendMagnitude(std::string &out, const mpq_class &value) {
     }
 }
 
-// A polynomial's text, its terms given highest power first.
+// The most bytes a term's text takes: its magnitude's digits (mpz_sizeinbase may count
+// one too many), " - ", the space before x, "x^" and the power's digits.
+size_t termBytes(const mpq_class &c, size_t powerDigits) {
+    size_t n = mpz_sizeinbase(c.get_num_mpz_t(), 10) + 6 + powerDigits;
+    if (c.get_den() != 1) n += mpz_sizeinbase(c.get_den_mpz_t(), 10) + 1;
+    return n;
+}
+
+// A polynomial's text, its terms given highest power first, written into room made once.
 class TermWriting {
   public:
+    explicit TermWriting(size_t bytes) : out_(reservedText(bytes)) {}
     void add(long power, const mpq_class &c) {
         const int sign = sgn(c);
         if (sign == 0) return;
@@ -78,14 +90,23 @@ mpz_class readInteger(std::string_view text) {
 }
 
 std::string writePoly(const std::vector<mpq_class> &coefficients) {
-    TermWriting writing;
+    const size_t powerDigits = static_cast<size_t>(digitCount(coefficients.size()));
+    size_t bytes = 1;
+    for (const auto &c : coefficients)
+        if (sgn(c) != 0) bytes += termBytes(c, powerDigits);
+    TermWriting writing(bytes);
     for (long power = static_cast<long>(coefficients.size()) - 1; power >= 0; --power)
         writing.add(power, coefficients[static_cast<size_t>(power)]);
     return writing.text();
 }
 
 std::string writeTerms(const std::vector<PolyTerm> &terms) {
-    TermWriting writing;
+    const size_t powerDigits = static_cast<size_t>(digitCount(
+        terms.empty() ? 0 : static_cast<std::uint64_t>(std::max(0L, terms.back().power))));
+    size_t bytes = 1;
+    for (const auto &t : terms)
+        bytes += termBytes(t.coefficient, powerDigits);
+    TermWriting writing(bytes);
     for (auto t = terms.rbegin(); t != terms.rend(); ++t)
         writing.add(t->power, t->coefficient);
     return writing.text();

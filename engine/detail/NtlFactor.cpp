@@ -1,4 +1,6 @@
 #include "engine/detail/NtlFactor.h"
+#include "engine/Threads.h"
+#include <NTL/BasicThreadPool.h>
 #include <NTL/GF2XFactoring.h>
 #include <NTL/ZZ_pXFactoring.h>
 #include <NTL/lzz_pXFactoring.h>
@@ -62,6 +64,11 @@ std::vector<ResidueFactor> ntlFactor(const std::vector<mpz_class> &residues, con
             residues, [](const mpz_class &c) { return NTL::zz_p(toWord(c)); },
             [](const NTL::zz_p &c) { return mpz_class(static_cast<unsigned long>(rep(c))); });
     }
+    // ZZ_p's products run over several FFT primes, which NTL's pool shares out: about 2x on two
+    // cores at degree 2000 modulo 2^61 - 1. zz_p's single-prime arithmetic above does not
+    // use the pool, so it keeps to one thread.
+    const long threads = static_cast<long>(threadCount());
+    if (NTL::AvailableThreads() != threads) NTL::SetNumThreads(threads);
     NTL::ZZ_pPush field(toZZ(p));
     return factorIn<NTL::ZZ_pX>(
         residues, [](const mpz_class &c) { return NTL::conv<NTL::ZZ_p>(toZZ(c)); },

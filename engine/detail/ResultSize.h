@@ -21,7 +21,10 @@ inline void checkResultSize(double bytes) {
 
 // The number of decimal digits of v.
 inline int digitCount(std::uint64_t v) {
-    return static_cast<int>(std::to_string(v).size());
+    int n = 1;
+    for (; v >= 10; v /= 10)
+        ++n;
+    return n;
 }
 
 // Decimal digits in a number of that many bits (log10 2 to the digit), for estimates.

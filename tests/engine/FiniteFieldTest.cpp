@@ -143,12 +143,15 @@ TEST(ZechLogs, SatisfyTheirDefinition) {
 }
 
 TEST(FieldTables, RefuseWhatIsNotAPrimitivePolynomial) {
-    for (const char *f :
-         {"x^2 + 1", "x^2 - 1", "x^4 + x^3 + x^2 + x + 1", "1", "2x^2 + 1", "x^2 + 1/2"}) {
-        const std::int64_t p = std::string(f) == "x^4 + x^3 + x^2 + x + 1" ? 2 : 3;
+    // x of too low an order (f irreducible or not), x no unit, f not monic or not integral.
+    for (const auto &[f, p] :
+         {std::pair{"x^2 + 1", 3L}, std::pair{"x^2 - 1", 3L}, std::pair{"x^4 + 1", 3L},
+          std::pair{"x^4 + x^3 + x^2 + x + 1", 2L}, std::pair{"x^2 + 1", 2L},
+          std::pair{"x^6 + x^3 + 1", 2L}, std::pair{"1", 3L}, std::pair{"2x^2 + 1", 3L},
+          std::pair{"x^2 + 1/2", 3L}}) {
         EXPECT_THROW(qkgenPolyCyclicGroup(BigPoly(f), p), qkFailure) << f;
         EXPECT_THROW(qkpolyZechLogs(BigPoly(f), p), qkFailure) << f;
-        EXPECT_THROW(qkZechLogsText(BigPoly(f), p), qkFailure) << f;
+        EXPECT_THROW(qkZechLogsText(BigPoly(f), p), qkFailure) << f << " mod " << p;
     }
     EXPECT_THROW(qkZechLogsText(BigPoly("x^3 + x"), 2), qkFailure); // x is no unit
     EXPECT_THROW(qkgenPolyCyclicGroup(BigPoly("x^25 + x^3 + 1"), 2),
