@@ -160,7 +160,7 @@ Working divisionWorking(const BigPoly &x, const BigPoly &y, const BigInteger &p)
              ":\n\n" + layoutText(l) + "\nquotient: " + d.quotient.Str() +
              "\nremainder: " + d.remainder.Str() + "\n";
     w.latex = "Long division of \\( " + tex(dividend) + " \\) by \\( " + tex(divisor) + " \\)" +
-              (p > 1 ? " modulo " + std::to_string(p) : "") + ":\n" + layoutLatex(l) +
+              moduloText(p) + ":\n" + layoutLatex(l) +
               "Quotient \\( " + tex(d.quotient) + " \\), remainder \\( " + tex(d.remainder) +
               moduloLatex(p) + " \\).\n";
     return w;
@@ -172,7 +172,7 @@ Working euclidWorking(const BigPoly &x, const BigPoly &y, const BigInteger &p, b
     Working w;
     w.text = "Euclid's algorithm for " + a.Str() + " and " + b.Str() + moduloText(p) + ":\n";
     w.latex = "Euclid's algorithm for \\( " + tex(a) + " \\) and \\( " + tex(b) + " \\)" +
-              (p > 1 ? " modulo " + std::to_string(p) : "") + ":\n";
+              moduloText(p) + ":\n";
     if (e.steps.empty())
         w.text += b.isZero() && a.isZero() ? "x and y are both 0.\n"
                                            : "y is 0: the GCD is x made monic.\n";
