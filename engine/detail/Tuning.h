@@ -19,6 +19,8 @@ inline constexpr std::size_t pariStackMax = std::size_t{4} << 30;
 // residuals, and the most bits the root search may double up to.
 inline constexpr long rootGuardBits = 64;
 inline constexpr long rootMaxBits = 1L << 17;
+// Bits added to what a pass that fell short estimates the next one needs.
+inline constexpr long rootShortfallMarginBits = 32;
 
 // The size estimate of a division over Q bounds the divisor's roots: up to this degree
 // with PARI's sharp bound (milliseconds; 3 s at degree 10000), past it with Cauchy's.
