@@ -54,7 +54,7 @@ bool isReal(GEN entry) {
 GEN realPart(GEN entry, long bits, bool roundToZero) {
     GEN z = rootOf(entry), part = real_i(z);
     if (typ(part) != t_REAL || isReal(entry)) return part;
-    if (roundToZero && gexpo(part) < gexpo(z) - (bits - 32)) return gen_0;
+    if (roundToZero && gexpo(part) < gexpo(z) - (bits - tuning::rootNoiseBits)) return gen_0;
     return part;
 }
 
@@ -118,7 +118,7 @@ GEN polished(const Evaluator &f, GEN z, long bits) {
 
 // A word's precision: distances and radii need few correct bits, and are doubled to
 // cover their rounding.
-const long lowPrec = nbits2prec(64);
+const long lowPrec = nbits2prec(tuning::rootRadiusBits);
 
 // `bits` and the bits f loses to cancellation when evaluated near its root z: the size
 // of its terms there over the size of its change across z's width. Evaluated with that
@@ -410,7 +410,7 @@ GEN dyadicBound(GEN x, long shift, bool up) {
 // precision, as the two roots may lie far closer together than the discs are wide.
 bool pairIsReal(GEN f, GEN all, long first, long last, long a, long b, GEN width, long bits) {
     GEN ra = real_i(rootOf(gel(all, a))), rb = real_i(rootOf(gel(all, b)));
-    const long shift = std::max(0L, 64 - gexpo(width));
+    const long shift = std::max(0L, tuning::rootRadiusBits - gexpo(width));
     GEN low = dyadicBound(gsub(gmin(ra, rb), width), shift, false);
     GEN high = dyadicBound(gadd(gmax(ra, rb), width), shift, true);
     for (long j = first; j <= last; ++j) {
@@ -424,10 +424,11 @@ bool pairIsReal(GEN f, GEN all, long first, long last, long a, long b, GEN width
     if (atLow == 0 || atLow != atHigh) return false;
     GEN derivative = ZX_deriv(f), second = ZX_deriv(derivative);
     GEN t = gmul2n(gadd(ra, rb), -1);
-    for (long precision = bits; precision <= std::min(32 * bits, tuning::rootMaxBits);
+    for (long precision = bits;
+         precision <= std::min(tuning::realPairBitsFactor * bits, tuning::rootMaxBits);
          precision *= 2) {
         t = gtofp(t, nbits2prec(precision + rootGuardBits));
-        for (int step = 0; step < 100; ++step) {
+        for (int step = 0; step < tuning::realPairNewtonSteps; ++step) {
             GEN slope = poleval(second, t);
             if (gequal0(slope)) return false;
             GEN move = gdiv(poleval(derivative, t), slope);
@@ -435,7 +436,7 @@ bool pairIsReal(GEN f, GEN all, long first, long last, long a, long b, GEN width
             if (gequal0(move) || gexpo(move) < gexpo(t) - precision) break;
         }
         if (gequal0(t)) return false;
-        GEN middle = dyadicBound(t, precision - gexpo(t) + 64, false);
+        GEN middle = dyadicBound(t, precision - gexpo(t) + tuning::rootRadiusBits, false);
         if (gcmp(middle, low) <= 0 || gcmp(middle, high) >= 0) return false;
         if (gsigne(poleval(f, middle)) == -atLow) return true;
     }
@@ -554,7 +555,8 @@ GEN certifiedRoots(GEN P, long bits, long shownBits, Pass pass, Shortfall &short
             GEN part = imaginary ? imaginaryPart(a, true) : realPart(a, bits, true);
             GEN size = gabs(gtofp(gequal0(part) ? rootOf(a) : part, lowPrec), lowPrec);
             if (gequal0(size)) return nullptr;
-            const long missing = gexpo(radiusOf(a)) - (gexpo(size) - (shownBits + 8));
+            const long missing =
+                gexpo(radiusOf(a)) - (gexpo(size) - (shownBits + tuning::rootShownGuardBits));
             if (missing >= 0)
                 shortfall.bits =
                     std::max(shortfall.bits, bits + missing + tuning::rootShortfallMarginBits);
