@@ -54,7 +54,7 @@ bool isReal(GEN entry) {
 GEN realPart(GEN entry, long bits, bool roundToZero) {
     GEN z = rootOf(entry), part = real_i(z);
     if (typ(part) != t_REAL || isReal(entry)) return part;
-    if (roundToZero && gexpo(part) < gexpo(z) - (bits - 32)) return gen_0;
+    if (roundToZero && gexpo(part) < gexpo(z) - (bits - tuning::rootNoiseBits)) return gen_0;
     return part;
 }
 
@@ -118,7 +118,7 @@ GEN polished(const Evaluator &f, GEN z, long bits) {
 
 // A word's precision: distances and radii need few correct bits, and are doubled to
 // cover their rounding.
-const long lowPrec = nbits2prec(64);
+const long lowPrec = nbits2prec(tuning::rootRadiusBits);
 
 // `bits` and the bits f loses to cancellation when evaluated near its root z: the size
 // of its terms there over the size of its change across z's width. Evaluated with that
@@ -331,16 +331,19 @@ GEN binomialDiscs(GEN f, long bits) {
     return gcmp(gmul2n(widest, 2), apart) < 0 ? mkvec2(found, radii) : nullptr;
 }
 
-GEN includedRoots(GEN f, long bits, bool retry);
+// The passes of the search, each at higher precision than the one before.
+enum class Pass { First, Second, Later };
+
+GEN includedRoots(GEN f, long bits, Pass pass);
 
 // For f = g(x^k), k >= 2: the k-th roots of g's roots (found at degree n / k), each with
 // its Newton disc in f. A root y of g within r of its approximation w has its k-th
 // roots within about r / (k |w|^(1 - 1/k)) of w's. NULL for any other f, or when g's
 // roots cannot be had or the discs meet.
-GEN powerRoots(const Evaluator &f, long bits, bool retry) {
+GEN powerRoots(const Evaluator &f, long bits, Pass pass) {
     const long k = exponentStep(f.polynomial());
     if (k < 2) return nullptr;
-    GEN found = includedRoots(RgX_deflate(f.polynomial(), k), bits, retry);
+    GEN found = includedRoots(RgX_deflate(f.polynomial(), k), bits, pass);
     if (!found) return nullptr;
     const long n = f.degree(), prec = nbits2prec(bits + rootGuardBits);
     GEN roots = cgetg(n + 1, t_VEC), radii = cgetg(n + 1, t_VEC);
@@ -364,22 +367,27 @@ GEN powerRoots(const Evaluator &f, long bits, bool retry) {
 // works at the precision that needs; MPSolve climbs there slowly). Elsewhere MPSolve's
 // floating-point phase isolates the roots (far ahead of PARI at high degree and on
 // Mignotte's clusters) and Newton's steps refine them (MPSolve's own refinement is many
-// times slower); where Newton's discs do not come apart, MPSolve's roots themselves, or
-// PARI's if f cancels. A retry at higher precision asks PARI. NULL when the discs cannot
-// be had at this precision.
-GEN includedRoots(GEN f, long bits, bool retry) {
+// times slower); where Newton's discs do not come apart, MPSolve's roots to the bits
+// asked, or PARI's if f cancels. The second pass skips the floating-point phase and
+// asks MPSolve again, at the bits the first pass fell short by: it raises the precision
+// of the roots that need it only (a cluster among hundreds of plain roots), where PARI's
+// search works at it throughout. Later passes ask PARI, whose discs come apart where
+// MPSolve's polished roots did not (three roots 10^-100 apart). NULL when the discs
+// cannot be had at this precision.
+GEN includedRoots(GEN f, long bits, Pass pass) {
     if (GEN found = binomialDiscs(f, bits)) return found;
     const Evaluator evaluator(f);
-    if (GEN found = powerRoots(evaluator, bits, retry)) return found;
-    const bool cancels = !retry && cancelsNearRoots(evaluator);
-    const bool realLine = cancels && mayBeRealRooted(f);
+    if (GEN found = powerRoots(evaluator, bits, pass)) return found;
+    const bool retry = pass != Pass::First;
+    const bool cancels = cancelsNearRoots(evaluator);
+    const bool realLine = !retry && cancels && mayBeRealRooted(f);
     if (!retry && !realLine) {
         GEN isolated = mpsolveRoots(f, tuning::rootIsolationBits, MpsGoal::Isolate);
         if (isolated)
             if (GEN found = newtonDiscs(evaluator, isolated, tuning::rootIsolationBits, bits))
                 return found;
     }
-    if (!retry && !cancels)
+    if (!cancels && pass != Pass::Later)
         if (GEN found = mpsolveRoots(f, bits, MpsGoal::Approximate))
             return polishedInside(evaluator, found, bits);
     return weierstrassDiscs(evaluator, pariRoots(evaluator, bits, realLine, retry), bits);
@@ -402,7 +410,7 @@ GEN dyadicBound(GEN x, long shift, bool up) {
 // precision, as the two roots may lie far closer together than the discs are wide.
 bool pairIsReal(GEN f, GEN all, long first, long last, long a, long b, GEN width, long bits) {
     GEN ra = real_i(rootOf(gel(all, a))), rb = real_i(rootOf(gel(all, b)));
-    const long shift = std::max(0L, 64 - gexpo(width));
+    const long shift = std::max(0L, tuning::rootRadiusBits - gexpo(width));
     GEN low = dyadicBound(gsub(gmin(ra, rb), width), shift, false);
     GEN high = dyadicBound(gadd(gmax(ra, rb), width), shift, true);
     for (long j = first; j <= last; ++j) {
@@ -416,10 +424,11 @@ bool pairIsReal(GEN f, GEN all, long first, long last, long a, long b, GEN width
     if (atLow == 0 || atLow != atHigh) return false;
     GEN derivative = ZX_deriv(f), second = ZX_deriv(derivative);
     GEN t = gmul2n(gadd(ra, rb), -1);
-    for (long precision = bits; precision <= std::min(32 * bits, tuning::rootMaxBits);
+    for (long precision = bits;
+         precision <= std::min(tuning::realPairBitsFactor * bits, tuning::rootMaxBits);
          precision *= 2) {
         t = gtofp(t, nbits2prec(precision + rootGuardBits));
-        for (int step = 0; step < 100; ++step) {
+        for (int step = 0; step < tuning::realPairNewtonSteps; ++step) {
             GEN slope = poleval(second, t);
             if (gequal0(slope)) return false;
             GEN move = gdiv(poleval(derivative, t), slope);
@@ -427,7 +436,7 @@ bool pairIsReal(GEN f, GEN all, long first, long last, long a, long b, GEN width
             if (gequal0(move) || gexpo(move) < gexpo(t) - precision) break;
         }
         if (gequal0(t)) return false;
-        GEN middle = dyadicBound(t, precision - gexpo(t) + 64, false);
+        GEN middle = dyadicBound(t, precision - gexpo(t) + tuning::rootRadiusBits, false);
         if (gcmp(middle, low) <= 0 || gcmp(middle, high) >= 0) return false;
         if (gsigne(poleval(f, middle)) == -atLow) return true;
     }
@@ -439,8 +448,9 @@ bool pairIsReal(GEN f, GEN all, long first, long last, long a, long b, GEN width
 // centre lies within the component's width (the sum of its diameters) of a root of its
 // own: that width becomes its radius. A lone disc that meets the real axis, and whose
 // mirror image meets no other disc, holds a real root (the root's conjugate is a root
-// too); so do the two discs of a pair shown to hold two real roots.
-void settleComponents(GEN f, GEN all, long first, long last, long bits) {
+// too); so do the two discs of a pair shown to hold two real roots. Whether every disc
+// stands alone.
+bool settleComponents(GEN f, GEN all, long first, long last, long bits) {
     const long m = last - first + 1;
     // Per entry (numbered from 1): a union-find parent, and whether its mirror image
     // meets another disc.
@@ -488,9 +498,11 @@ void settleComponents(GEN f, GEN all, long first, long last, long bits) {
         real[c] = count[c] == 2 && onAxis[c] &&
                   pairIsReal(f, all, first, last, mael(members, c, 1), mael(members, c, 2),
                              gel(width, c), bits);
+    bool alone = true;
     for (long i = 1; i <= m; ++i) {
         const long c = component(i);
         GEN a = gel(all, first + i - 1);
+        alone = alone && count[c] == 1;
         if (count[c] > 1) {
             gel(a, RADIUS) = gel(width, c);
             if (real[c]) gel(a, REAL) = gen_1;
@@ -498,12 +510,22 @@ void settleComponents(GEN f, GEN all, long first, long last, long bits) {
             gel(a, REAL) = gen_1;
         }
     }
+    return alone;
 }
+
+// Why a pass fell short: the precision its widest shortfall asks for (a root's radius
+// falls with the bits it is found to; 0 where a search failed), and whether every disc
+// stood alone (each root isolated: then MPSolve is asked again, else PARI).
+struct Shortfall {
+    long bits = 0;
+    bool alone = true;
+};
 
 // The roots of the squarefree parts of P, each certified to lie within its radius of a
 // root of its own, or NULL when the radii at this precision are too wide to fix each
-// part's shown digits.
-GEN certifiedRoots(GEN P, long bits, long shownBits, bool retry) {
+// part's shown digits. Then `shortfall` says what the next pass should be.
+GEN certifiedRoots(GEN P, long bits, long shownBits, Pass pass, Shortfall &shortfall) {
+    shortfall = {};
     GEN rest;
     const long zeros = ZX_valrem(P, &rest);
     GEN multiplicities;
@@ -515,13 +537,13 @@ GEN certifiedRoots(GEN P, long bits, long shownBits, bool retry) {
     long k = 1;
     if (zeros > 0) gel(all, k++) = mkvec4(gen_0, stoi(zeros), gen_0, gen_1); // exact: radius 0
     for (long i = 1; i < lg(parts); ++i) {
-        GEN found = includedRoots(gel(parts, i), bits, retry);
+        GEN found = includedRoots(gel(parts, i), bits, pass);
         if (!found) return nullptr;
         const long first = k;
         for (long j = 1; j < lg(gel(found, 1)); ++j)
             gel(all, k++) = mkvec4(exactCentre(gmael(found, 1, j)), stoi(multiplicities[i]),
                                    gmael(found, 2, j), gen_0);
-        settleComponents(gel(parts, i), all, first, k - 1, bits);
+        if (!settleComponents(gel(parts, i), all, first, k - 1, bits)) shortfall.alone = false;
     }
     // Every part shown must be known to its shown digits: a part shown as zero (other
     // than a real root's imaginary part) must be negligible next to the root's size.
@@ -532,11 +554,15 @@ GEN certifiedRoots(GEN P, long bits, long shownBits, bool retry) {
             if (imaginary && isReal(a)) continue;
             GEN part = imaginary ? imaginaryPart(a, true) : realPart(a, bits, true);
             GEN size = gabs(gtofp(gequal0(part) ? rootOf(a) : part, lowPrec), lowPrec);
-            if (gequal0(size) || gcmp(radiusOf(a), gmul2n(size, -(shownBits + 8))) > 0)
-                return nullptr;
+            if (gequal0(size)) return nullptr;
+            const long missing =
+                gexpo(radiusOf(a)) - (gexpo(size) - (shownBits + tuning::rootShownGuardBits));
+            if (missing >= 0)
+                shortfall.bits =
+                    std::max(shortfall.bits, bits + missing + tuning::rootShortfallMarginBits);
         }
     }
-    return all;
+    return shortfall.bits > 0 ? nullptr : all;
 }
 
 std::string decimalText(GEN parts, int digits) {
@@ -562,13 +588,17 @@ std::vector<FoundRoot> qkFindRoots(const BigPoly &x, bool doRoundToZero, RootPre
     const long firstBits = static_cast<long>(std::ceil(precision.workingDigits * M_LN10 / M_LN2));
     long bits = firstBits;
     const long shownBits = static_cast<long>(std::ceil(outputDigits * M_LN10 / M_LN2));
-    for (; bits <= tuning::rootMaxBits; bits *= 2) {
+    // A pass that falls short names the bits it wants; at least the bits are doubled.
+    Pass pass = Pass::First;
+    for (Shortfall shortfall;;
+         bits = std::min(std::max(2 * bits, shortfall.bits), tuning::rootMaxBits),
+         pass = pass == Pass::First && shortfall.alone ? Pass::Second : Pass::Later) {
         // Each entry: re, im of the root, then re, im of x at the root, as decimal parts;
         // its multiplicity; its radius.
         std::optional<std::vector<FoundRoot>> certified = pari::call(
             [&]() -> GEN {
                 GEN P = pari::toZXScaled(x.coefficients(), d);
-                GEN found = certifiedRoots(P, bits, shownBits, bits > firstBits);
+                GEN found = certifiedRoots(P, bits, shownBits, pass, shortfall);
                 if (!found) return gen_0;
                 SortContext context{bits};
                 found = gen_sort(found, &context, rootOrder);
@@ -607,6 +637,7 @@ std::vector<FoundRoot> qkFindRoots(const BigPoly &x, bool doRoundToZero, RootPre
                 return roots;
             });
         if (certified) return *certified;
+        if (bits == tuning::rootMaxBits) break;
     }
     throw qkPrecisionNotMetException("roots too close together");
 }

@@ -60,7 +60,7 @@ GEN nthRoots(GEN w, long n, long prec) {
 bool cancelsNearRoots(const Evaluator &evaluator) {
     pari_sp av = avma;
     GEN f = evaluator.polynomial();
-    const long n = degpol(f), prec = nbits2prec(128);
+    const long n = degpol(f), prec = nbits2prec(tuning::rootCancellationSampleBits);
     // The upper hull of (k, log2 |a_k|): an edge from i to j says that about j - i roots
     // have modulus (|a_i| / |a_j|)^(1 / (j - i)).
     auto *height =

@@ -30,6 +30,20 @@ inline constexpr std::size_t pariStartTables = std::size_t{8} << 20;
 // residuals, and the most bits the root search may double up to.
 inline constexpr long rootGuardBits = 64;
 inline constexpr long rootMaxBits = 1L << 17;
+// Bits of the distances and radii Find Roots compares (doubled to cover their rounding),
+// and of the rational points about a real pair's middle.
+inline constexpr long rootRadiusBits = 64;
+// Bits a root's radius lies below each part shown, beyond the shown digits.
+inline constexpr long rootShownGuardBits = 8;
+// A real part this many bits short of the working precision below the root's size is
+// noise, shown as 0.
+inline constexpr long rootNoiseBits = 32;
+// The real-pair proof seeks f''s root between the pair up to this many times the working
+// bits, with at most this many Newton steps at each precision.
+inline constexpr long realPairBitsFactor = 32;
+inline constexpr int realPairNewtonSteps = 100;
+// Bits added to what a pass that fell short estimates the next one needs.
+inline constexpr long rootShortfallMarginBits = 32;
 
 // The size estimate of a division over Q bounds the divisor's roots: up to this degree
 // with PARI's sharp bound (milliseconds; 3 s at degree 10000), past it with Cauchy's.
@@ -43,6 +57,8 @@ inline constexpr std::size_t sparseProductPairs = std::size_t{1} << 10;
 inline constexpr long rootCancellationBits = 32;
 inline constexpr long rootCancellationSamples = 8;
 inline constexpr double rootCancellationAngle = 0.25;
+// Bits those samples are evaluated with.
+inline constexpr long rootCancellationSampleBits = 128;
 // Bits PARI's root searches work to before Newton's steps refine their roots.
 inline constexpr long rootSearchBits = 128;
 // Bits MPSolve's roots come to when it only has to isolate them (its floating-point

@@ -1,9 +1,11 @@
 #include "engine/Decimal.h"
 #include "engine/Engine.h"
+#include "tests/TestRounds.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <random>
 #include <sstream>
 
 namespace {
@@ -287,6 +289,51 @@ TEST_F(Roots, ClassicFamiliesAreRightAndRealWhereReal) {
                   static_cast<long>(c.real))
             << c.name;
         expectValuesBelow(text, -100, c.name);
+    }
+}
+
+// Random products of factors with known roots, some repeated: the multiplicities add up
+// to the degree, and each disc holds as many of the known roots as its multiplicity.
+TEST_F(Roots, DiscsHoldTheRootsWithTheirMultiplicities) {
+    std::mt19937 random(20261214);
+    auto pick = [&](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
+    for (int round = 0; round < testRounds(20); ++round) {
+        std::string text;
+        std::vector<std::pair<Root, int>> known; // each root with its multiplicity
+        int degree = 0;
+        // Distinct roots: rationals k/q with k spread apart, and +-i sqrt(c), c apart.
+        for (int factor = 0, factors = pick(1, 4); factor < factors; ++factor) {
+            const int multiplicity = pick(1, 3);
+            const std::string power = "^" + std::to_string(multiplicity);
+            if (pick(0, 1) == 0) {
+                const int k = 7 * factor + pick(1, 6) - 14, q = pick(1, 5);
+                text += "(" + std::to_string(q) + "x " + (k < 0 ? "+ " : "- ") +
+                        std::to_string(std::abs(k)) + ")" + power;
+                known.push_back({{static_cast<double>(k) / q, 0}, multiplicity});
+                degree += multiplicity;
+            } else {
+                const int c = 9 * factor + pick(1, 8);
+                text += "(x^2 + " + std::to_string(c) + ")" + power;
+                const double y = std::sqrt(static_cast<double>(c));
+                known.push_back({{0, y}, multiplicity});
+                known.push_back({{0, -y}, multiplicity});
+                degree += 2 * multiplicity;
+            }
+        }
+        const std::vector<FoundRoot> found = qkFindRoots(BigPoly(text.c_str()), true);
+        int count = 0;
+        for (const FoundRoot &root : found) {
+            count += root.multiplicity;
+            const double re = valueOf(root.re), im = valueOf(root.im);
+            // The known roots are doubles: the disc is widened by their rounding.
+            const double radius = std::max(valueOf(root.radius), 1e-12 * std::hypot(re, im));
+            int inside = 0;
+            for (const auto &[z, multiplicity] : known)
+                if (std::hypot(z.re - re, z.im - im) <= radius) inside += multiplicity;
+            EXPECT_EQ(inside, root.multiplicity)
+                << text << ": (" << root.re << "," << root.im << ")";
+        }
+        EXPECT_EQ(count, degree) << text;
     }
 }
 
