@@ -6,9 +6,10 @@
 // QPlainTextEdit when no program owns the clipboard).
 //
 // A wrapping box holds a line longer than softLineLength as several blocks, broken
-// at spaces: the editor lays out a whole block at every change, which for a line of
-// megabytes takes seconds. text() and the clipboard give the line back whole. The
-// mark of such a soft break lives in the block's format, so undo and redo keep it.
+// at spaces, or inside a stretch with no space: the editor lays out a whole block at every
+// change, which for a line of megabytes takes seconds. text() and the clipboard give the
+// line back whole. The mark of such a soft break lives in the block's format, so undo and
+// redo keep it.
 class RegisterBox : public QPlainTextEdit {
     Q_OBJECT
   public:
@@ -24,6 +25,9 @@ class RegisterBox : public QPlainTextEdit {
     QString text() const;
     // The text from position `from` to `to`, soft breaks read as the spaces they stand for.
     QString textBetween(int from, int to) const;
+    // The position in the document of the character at `index` in text(): a break inside
+    // a stretch with no space takes a position of its own.
+    int documentPosition(qsizetype index) const;
     // Replaces the whole text; one step of the box's undo history.
     void setText(const QString &text);
     // Adds text at the end as one undoable edit, or as part of the edit the last append
