@@ -1,5 +1,6 @@
 #include "ui/notes/WindowNotes.h"
 #include "ui/DesktopWindow.h"
+#include "ui/SaveFileDialog.h"
 #include "ui/main/RegisterBox.h"
 #include "ui/notes/NotesFile.h"
 #include "ui/notes/NotesRecovery.h"
@@ -33,8 +34,7 @@ qsizetype partSize(const QString &text, qsizetype at, qsizetype size) {
 }
 
 QString chooseFileDialog(QWidget *parent, bool saving, const QString &start) {
-    return saving ? QFileDialog::getSaveFileName(parent, QStringLiteral("Save Notes As"), start,
-                                                 fileTypes)
+    return saving ? askSaveFileName(parent, QStringLiteral("Save Notes As"), start, fileTypes)
                   : QFileDialog::getOpenFileName(parent, QStringLiteral("Open Notes"), start,
                                                  fileTypes);
 }
@@ -81,7 +81,8 @@ WindowNotes::WindowNotes()
       hideButton_(new QPushButton(QStringLiteral("hide Notes"), this)), dialogs_{chooseFileDialog,
                                                                                  askDialog,
                                                                                  tellDialog,
-                                                                                 offerDialog},
+                                                                                 offerDialog,
+                                                                                 mayReplaceFile},
       recovery_(
           new NotesRecovery(this, notes_->document(),
                             [this](int from, int to) { return notes_->textBetween(from, to); })),
@@ -110,6 +111,16 @@ WindowNotes::WindowNotes()
     connect(document, &QTextDocument::contentsChanged, this, [this] {
         if (!loading_ && isUnsaved()) recovery_->changed();
     });
+    // Told from the event loop, never inside the edit that found it out.
+    connect(
+        recovery_, &NotesRecovery::unprotected, this,
+        [this](const QString &why) {
+            dialogs_.tell(this,
+                          QStringLiteral("Unsaved notes are not kept safe against a crash: %1 "
+                                         "Save them to a file to keep them.")
+                              .arg(why));
+        },
+        Qt::QueuedConnection);
     // A clean end: the user has settled the notes.
     connect(qApp, &QCoreApplication::aboutToQuit, recovery_, &NotesRecovery::clear);
     resize(482, 896);
@@ -169,7 +180,11 @@ bool WindowNotes::save(QWidget *parent) {
 bool WindowNotes::saveAs(QWidget *parent) {
     QString path = dialogs_.chooseFile(parent, true, lastChosen_);
     if (path.isEmpty()) return false;
-    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".txt");
+    if (QFileInfo(path).suffix().isEmpty()) {
+        // A dialog that left the suffix to us asked about the name without it.
+        path += QStringLiteral(".txt");
+        if (!dialogs_.mayReplace(parent, path)) return false;
+    }
     lastChosen_ = path;
     return writeTo(parent, path);
 }

@@ -27,6 +27,8 @@ class WindowNotes : public QWidget {
         std::function<void(QWidget *parent, const QString &text)> tell;
         // Restore (true) or Discard (false).
         std::function<bool(QWidget *parent, const QString &question)> offer;
+        // Whether a file may be written: asks before replacing one.
+        std::function<bool(QWidget *parent, const QString &path)> mayReplace;
     };
 
     static WindowNotes *instance();
