@@ -116,9 +116,12 @@ void MainMenuBar::Untitled1() {
 
 void MainMenuBar::addViewMenu() {
     QMenu *view = addNamedMenu(this, "ViewMenu", QStringLiteral("&View"));
+    // Their keys reach them from every window of the program, as F1 does Help.
     addItem(view, "ViewRootsPlot", QStringLiteral("Roots Plot"),
-            QKeySequence(QStringLiteral("Ctrl+R")));
-    addItem(view, "ViewHistory", QStringLiteral("History"), QKeySequence(QStringLiteral("Ctrl+H")));
+            QKeySequence(QStringLiteral("Ctrl+R")))
+        ->setShortcutContext(Qt::ApplicationShortcut);
+    addItem(view, "ViewHistory", QStringLiteral("History"), QKeySequence(QStringLiteral("Ctrl+H")))
+        ->setShortcutContext(Qt::ApplicationShortcut);
 }
 
 void MainMenuBar::Untitled2() {

@@ -105,7 +105,7 @@ WindowNotes::WindowNotes()
     // to that point clears, drives the title and the recovery file.
     QTextDocument *document = notes_->document();
     connect(document, &QTextDocument::modificationChanged, this, [this](bool changed) {
-        setWindowModified(changed);
+        markModified(changed);
         if (!changed) recovery_->clear();
     });
     connect(document, &QTextDocument::contentsChanged, this, [this] {
@@ -156,7 +156,16 @@ void WindowNotes::setFilePath(const QString &path) {
     // while there is no file.
     setWindowTitle(path.isEmpty() ? QStringLiteral("Notes") : QString());
     setWindowFilePath(path);
-    setWindowModified(notes_->document()->isModified());
+    markModified(notes_->document()->isModified());
+}
+
+void WindowNotes::markModified(bool changed) {
+    // "Notes" has no place for the mark: the state is kept, the title left as it is (Qt
+    // warns of a title with no "[*]").
+    if (filePath_.isEmpty())
+        setAttribute(Qt::WA_WindowModified, changed);
+    else
+        setWindowModified(changed);
 }
 
 bool WindowNotes::writeTo(QWidget *parent, const QString &path) {

@@ -84,6 +84,8 @@ class WindowNotes : public QWidget {
     // Puts the next part of the records waiting into the pad, or all of them if `all`.
     void appendNext(bool all = false);
     void setFilePath(const QString &path);
+    // Sets the window's mark of unsaved changes.
+    void markModified(bool changed);
 
     RegisterBox *notes_;
     QPushButton *hideButton_;
