@@ -511,3 +511,21 @@ TEST(RegisterBox, UndoAndPasteKeepALongLineWhole) {
 }
 
 } // namespace
+
+namespace {
+
+// Results of megabytes, one after another: the undo history keeps the latest steps within
+// its bound and drops the older ones, and the latest step still undoes.
+TEST(SlowRegisterBox, UndoHistoryKeepsToItsBound) {
+    RegisterBox box;
+    const qsizetype length = RegisterBox::maxUndoLength / 3;
+    for (const char digit : {'1', '2', '3', '4', '5'})
+        box.setText(QString(length, QLatin1Char(digit)));
+    box.undo();
+    EXPECT_EQ(box.text(), QString(length, QLatin1Char('4')));
+    for (int step = 0; step < 3; ++step)
+        box.undo();
+    EXPECT_NE(box.text(), QString(length, QLatin1Char('1'))); // the oldest steps are gone
+}
+
+} // namespace

@@ -53,9 +53,18 @@ RegisterBox::RegisterBox(QWidget *parent, Wrap wrap) : QPlainTextEdit(parent) {
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         setLineWrapMode(QPlainTextEdit::NoWrap);
     }
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int, int removed, int added) { undoLength_ += removed + added; });
+}
+
+void RegisterBox::makeRoomForUndo(qsizetype characters) {
+    if (undoLength_ + characters <= maxUndoLength) return;
+    document()->clearUndoRedoStacks();
+    undoLength_ = 0;
 }
 
 void RegisterBox::setText(const QString &text) {
+    makeRoomForUndo(document()->characterCount() + text.size());
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
@@ -68,10 +77,12 @@ void RegisterBox::setText(const QString &text) {
 void RegisterBox::appendText(const QString &text, bool joinLast) {
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
-    if (joinLast)
+    if (joinLast) {
         cursor.joinPreviousEditBlock();
-    else
+    } else {
+        makeRoomForUndo(text.size());
         cursor.beginEditBlock();
+    }
     insertBroken(cursor, text, true);
     cursor.endEditBlock();
 }
@@ -177,6 +188,7 @@ void RegisterBox::insertFromMimeData(const QMimeData *source) {
         return;
     }
     QTextCursor cursor = textCursor();
+    makeRoomForUndo(cursor.selectionEnd() - cursor.selectionStart() + text.size());
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     insertBroken(cursor, text, wraps());

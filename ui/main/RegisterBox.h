@@ -20,6 +20,10 @@ class RegisterBox : public QPlainTextEdit {
     // The longest text a paste brings in, in characters: reading a longer one from the
     // clipboard and laying it out would hold the window for many seconds.
     static constexpr qsizetype maxPasteLength = qsizetype{32} << 20;
+    // The most characters the box's undo history holds, counting what each step took out
+    // and put in: past it, a new step drops the older ones (a result of megabytes a press
+    // would otherwise grow the window without end).
+    static constexpr qsizetype maxUndoLength = qsizetype{32} << 20;
 
     // The box's text, as set or typed.
     QString text() const;
@@ -46,6 +50,10 @@ class RegisterBox : public QPlainTextEdit {
     void keyPressEvent(QKeyEvent *event) override;
 
   private:
+    // Before a step that takes out and puts in that many characters: drops the undo
+    // history if it would grow past maxUndoLength.
+    void makeRoomForUndo(qsizetype characters);
+    qsizetype undoLength_ = 0; // characters the undo history holds, about
     // Inserts text at the cursor, its long lines broken softly if `soft`.
     void insertBroken(QTextCursor &cursor, QString text, bool soft) const;
     // Whether lines wrap, where a soft break looks like any other wrap.
