@@ -145,9 +145,12 @@ void MainMenuBar::Untitled1() {
 
 void MainMenuBar::addViewMenu() {
     QMenu *view = addNamedMenu(this, "ViewMenu", QStringLiteral("&View"));
+    // Their keys reach them from every window of the program, as F1 does Help.
     addItem(view, "ViewRootsPlot", QStringLiteral("Roots Plot"),
-            QKeySequence(QStringLiteral("Ctrl+R")));
-    addItem(view, "ViewHistory", QStringLiteral("History"), QKeySequence(QStringLiteral("Ctrl+H")));
+            QKeySequence(QStringLiteral("Ctrl+R")))
+        ->setShortcutContext(Qt::ApplicationShortcut);
+    addItem(view, "ViewHistory", QStringLiteral("History"), QKeySequence(QStringLiteral("Ctrl+H")))
+        ->setShortcutContext(Qt::ApplicationShortcut);
 }
 
 // The commands beyond the buttons, between View and Help.

@@ -164,9 +164,9 @@ bool MessageReader::readField() {
     const auto [end, error] = std::from_chars(first, last, length);
     if (first == last || error != std::errc() || end != last)
         throw FramingError("a field does not start with its length in decimal digits");
-    if (length > limits::maxFrameFieldBytes)
+    if (length > maxField_)
         throw FramingError("a field of " + std::to_string(length) + " bytes is past the limit of " +
-                           std::to_string(limits::maxFrameFieldBytes));
+                           std::to_string(maxField_));
     if (skipping()) {
         // The field of an unknown command: dropped as it arrives.
         pos_ = newline + 1;

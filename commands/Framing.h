@@ -15,6 +15,7 @@
 //   memory                                  (worker to window: ran out of memory)
 #include "commands/Boxes.h"
 #include "commands/Outcome.h"
+#include "engine/Limits.h"
 #include <cstddef>
 #include <deque>
 #include <optional>
@@ -55,7 +56,10 @@ class MessageReader {
     // Tells a request's command name apart from an unknown one. The fields after an
     // unknown name are skipped as they arrive, never held, and read as empty.
     using CommandCheck = bool (*)(std::string_view name);
-    explicit MessageReader(CommandCheck isCommand = nullptr) : isCommand_(isCommand) {}
+    // A field longer than maxField bytes breaks the framing.
+    explicit MessageReader(CommandCheck isCommand = nullptr,
+                           std::size_t maxField = limits::maxFrameFieldBytes)
+        : isCommand_(isCommand), maxField_(maxField) {}
 
     // Adds bytes. Bytes that cannot be a message stop the reading: the messages whole
     // before them are still handed out, then next() throws FramingError.
@@ -69,6 +73,7 @@ class MessageReader {
     bool readField();
     bool skipping() const;
     CommandCheck isCommand_;
+    std::size_t maxField_;
     std::string buffer_;
     std::size_t pos_ = 0;
     std::size_t skip_ = 0;            // bytes of a skipped field still to come

@@ -45,4 +45,7 @@ inline constexpr std::size_t maxNotesFileBytes = 64 * mebibyte;
 // Longest field of a message between the window and its worker process: far above any
 // box or result the commands allow.
 inline constexpr std::size_t maxFrameFieldBytes = 1024 * mebibyte;
+// Longest field of an answer the window takes from its worker: what a command may return.
+// A worker that sends more is broken, and the window never holds it.
+inline constexpr std::size_t maxAnswerFieldBytes = 64 * mebibyte;
 } // namespace limits

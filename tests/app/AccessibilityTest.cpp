@@ -162,6 +162,18 @@ TEST(Accessibility, KeysOpenAndCloseTheWindows) {
         if (window != &mainWindow()) window->close();
     }
     closeHelp();
+    // Ctrl+H brings History up from whichever window is active.
+    for (QWidget *(*from)() : {+primary, +roots, +help}) {
+        history()->close();
+        QWidget *window = from();
+        window->show();
+        activate(window);
+        if (HasFatalFailure()) return;
+        QTest::keyClick(window, Qt::Key_H, Qt::ControlModifier);
+        EXPECT_TRUE(history()->isVisible()) << window->windowTitle().toStdString();
+        if (window != &mainWindow()) window->close();
+    }
+    history()->close();
 }
 
 TEST(Accessibility, ASmallWindowScrollsToEveryControl) {

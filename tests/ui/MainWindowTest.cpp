@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 
 namespace {
 
@@ -289,6 +290,21 @@ TEST(RegisterBox, HoldsAVeryLongLineInBlocksButGivesItBackWhole) {
     broken.insert(text.indexOf(QLatin1String("7919, ")), QLatin1Char('\n'));
     EXPECT_EQ(box.text(), broken);
 
+    // A number of a million digits, with no blank to break at, is broken too; a character
+    // outside the BMP at a break stays whole.
+    QString number = QString(RegisterBox::softLineLength - 1, QLatin1Char('7')) +
+                     QStringLiteral("\U0001D465") + QString(1000000, QLatin1Char('3'));
+    box.setText(number);
+    EXPECT_GT(box.document()->blockCount(), 200);
+    EXPECT_EQ(box.text(), number);
+    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
+        ASSERT_LE(block.length(), 2 * RegisterBox::softLineLength + 1);
+    // What is typed at its end lands in the number.
+    box.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&box, "9");
+    EXPECT_EQ(box.text(), number + "9");
+    EXPECT_EQ(box.documentPosition(number.size()), box.document()->characterCount() - 2);
+
     // A box that does not wrap shows every line as it is.
     RegisterBox notes(nullptr, RegisterBox::Wrap::None);
     notes.setText(text);
@@ -389,6 +405,10 @@ TEST_F(FabricatedOutcomeTest, AFailureShowsItsReasonAndSelectsItsPlace) {
     const qsizetype far = longLine.size() - 10;
     longLine += QStringLiteral("1");
     const std::size_t farByte = static_cast<std::size_t>(far);
+    QString digits; // with no blank: broken where nothing is read
+    for (int i = 0; i < 3000; ++i)
+        digits += QStringLiteral("0123456789");
+    const auto digitsFar = static_cast<std::size_t>(digits.size() - 2);
     struct Row {
         char box;
         QString text;
@@ -400,6 +420,7 @@ TEST_F(FabricatedOutcomeTest, AFailureShowsItsReasonAndSelectsItsPlace) {
         {'y', "x² − 1", 4, 7, "−", 4},                  // UTF-8 bytes: ² two, − three
         {'r', "x + \U0001D465", 4, 8, "\U0001D465", 6}, // outside the BMP: a surrogate pair
         {'z', longLine, farByte, farByte + 3, longLine.mid(far, 3), far + 3},
+        {'y', digits, digitsFar, digitsFar + 2, "89", -1}, // a break where none is read
         {'p', "7.5e", 3, 4, "e", 4},
         {'m', "12", 2, 2, "", 2},    // a place between characters
         {'x', "x+1", 10, 20, "", 3}, // the text has changed: kept inside
@@ -432,7 +453,8 @@ TEST_F(FabricatedOutcomeTest, AFailureShowsItsReasonAndSelectsItsPlace) {
         if (auto *area = qobject_cast<RegisterBox *>(focus)) {
             EXPECT_EQ(area->objectName(), QStringLiteral("TextArea%1").arg(row.box));
             EXPECT_EQ(area->textCursor().selectedText(), row.selected);
-            EXPECT_EQ(area->textCursor().position(), row.cursor);
+            EXPECT_EQ(area->textCursor().position(),
+                      row.cursor >= 0 ? row.cursor : area->document()->characterCount() - 1);
         } else if (auto *field = qobject_cast<QLineEdit *>(focus)) {
             EXPECT_EQ(field->objectName(), QStringLiteral("TextField%1").arg(row.box));
             EXPECT_EQ(field->selectedText(), row.selected);
@@ -486,6 +508,24 @@ TEST(RegisterBox, UndoAndPasteKeepALongLineWhole) {
     EXPECT_EQ(box.text(), second + first);
     box.undo();
     EXPECT_EQ(box.text(), second);
+}
+
+} // namespace
+
+namespace {
+
+// Results of megabytes, one after another: the undo history keeps the latest steps within
+// its bound and drops the older ones, and the latest step still undoes.
+TEST(SlowRegisterBox, UndoHistoryKeepsToItsBound) {
+    RegisterBox box;
+    const qsizetype length = RegisterBox::maxUndoLength / 3;
+    for (const char digit : {'1', '2', '3', '4', '5'})
+        box.setText(QString(length, QLatin1Char(digit)));
+    box.undo();
+    EXPECT_EQ(box.text(), QString(length, QLatin1Char('4')));
+    for (int step = 0; step < 3; ++step)
+        box.undo();
+    EXPECT_NE(box.text(), QString(length, QLatin1Char('1'))); // the oldest steps are gone
 }
 
 } // namespace

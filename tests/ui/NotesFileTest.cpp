@@ -140,6 +140,24 @@ TEST_F(WindowTest, SavingAndOpeningKeepTheNotesSafe) {
 
 namespace {
 
+// A name typed without its suffix gets ".txt"; the file of that name is never replaced
+// without asking about it.
+TEST_F(WindowTest, ANameCompletedWithItsSuffixAsksBeforeReplacingThatFile) {
+    QTemporaryDir dir;
+    const QString kept = dir.filePath("notes.txt");
+    writeBytes(kept, "kept");
+    typeNotes("new");
+    file = dir.filePath("notes");
+    for (const bool yes : {false, true}) {
+        replace = yes;
+        questions.clear();
+        EXPECT_EQ(WindowNotes::instance()->saveAs(window.get()), yes);
+        EXPECT_EQ(questions, QStringList{"replace " + kept + "?"});
+        EXPECT_EQ(contentsOf(kept), yes ? "new" : "kept");
+    }
+    EXPECT_FALSE(QFile::exists(file));
+}
+
 TEST_F(WindowTest, SaveAsksOnceAndTheTitleFollowsTheFile) {
     QTemporaryDir dir;
     WindowNotes *pad = WindowNotes::instance();
@@ -259,6 +277,35 @@ class RecoveryTest : public WindowTest {
     QTemporaryDir data;
     QByteArray ownData;
 };
+
+// A data folder that cannot hold the file: the temporary folder does; where neither can,
+// the user hears it at the first change, while the notes can still be saved.
+TEST_F(RecoveryTest, NotesGoElsewhereWhenTheFolderIsUnusableAndTheUserIsToldWhenNothingIs) {
+    writeBytes(data.filePath("a file"), "");
+    const QByteArray ownTemp = qgetenv("TMPDIR");
+    for (const bool tempToo : {false, true}) {
+        SetUp(); // a fresh pad
+        qputenv("XDG_DATA_HOME", data.filePath("a file").toLocal8Bit());
+        qputenv("TMPDIR", (tempToo ? data.filePath("a file") : data.path()).toLocal8Bit());
+        typeNotes("my own words");
+        QCoreApplication::processEvents();
+        if (tempToo) {
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_TRUE(messages[0].startsWith("Unsaved notes are not kept safe against a crash: "))
+                << messages[0].toStdString();
+            EXPECT_TRUE(messages[0].contains(NotesRecovery::fallbackFolder()));
+        } else {
+            EXPECT_EQ(messages, QStringList());
+            EXPECT_TRUE(NotesRecovery::anyLeft() || QDir(NotesRecovery::fallbackFolder()).exists());
+        }
+        typeNotes("more words");
+        QCoreApplication::processEvents();
+        EXPECT_LE(messages.size(), 1); // told once
+        messages.clear();
+        delete WindowNotes::instance();
+    }
+    qputenv("TMPDIR", ownTemp);
+}
 
 TEST_F(RecoveryTest, NotesOfAKilledRunAreOfferedAndRestoredAsUnsaved) {
     const QString text = "x =\nx^2 + 1 αβ\nmy own words";

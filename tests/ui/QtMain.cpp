@@ -9,6 +9,7 @@ int main(int argc, char **argv) {
     // this run's own.
     QTemporaryDir data;
     qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+    qputenv("TMPDIR", data.path().toLocal8Bit()); // where they go when that folder fails
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

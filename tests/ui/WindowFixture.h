@@ -5,6 +5,7 @@
 #include "ui/roots/WindowRoots.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -47,6 +48,11 @@ class WindowTest : public testing::Test {
              [this](QWidget *, const QString &question) {
                  questions << question;
                  return restore;
+             },
+             [this](QWidget *, const QString &path) {
+                 if (!QFile::exists(path)) return true;
+                 questions << QStringLiteral("replace %1?").arg(path);
+                 return replace;
              }});
     }
     void TearDown() override {
@@ -93,4 +99,5 @@ class WindowTest : public testing::Test {
     QString file;
     QMessageBox::StandardButton answer = QMessageBox::Cancel;
     bool restore = false; // the answer to a recovery offer
+    bool replace = false; // the answer to a question before replacing a file
 };

@@ -1,7 +1,9 @@
 #include "WindowFixture.h"
 #include "ui/main/EngineWorker.h"
 #include <QApplication>
+#include <QFile>
 #include <QProgressDialog>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
 #include <csignal>
@@ -126,6 +128,68 @@ TEST_F(WorkerWindowTest, AWorkerThatCannotStartIsReported) {
     press("PushButton1");
     EXPECT_EQ(messages, QStringList{workerMessages::cannotStart});
     EXPECT_EQ(z(), "old z");
+}
+
+// A stand-in for the worker that answers the first request with `answer`, then after a
+// pause with `late`, and stays until its input ends.
+class StandInWorkerTest : public WorkerWindowTest {
+  protected:
+    void answerWith(const std::string &first, const std::string &late = {}) {
+        ASSERT_TRUE(dir.isValid());
+        write("answer", first);
+        write("late", late);
+        const QString script = dir.filePath("varnex-cli");
+        write("varnex-cli", "#!/bin/sh\nhead -c 1 >/dev/null\ncat '" + dir.path().toStdString() +
+                                "/answer'\nsleep 0.5\ncat '" + dir.path().toStdString() +
+                                "/late'\ncat >/dev/null\n");
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        window->worker()->cancel(); // the next command starts this one
+        window->worker()->setProgram(script);
+    }
+    void write(const char *name, const std::string &bytes) {
+        QFile out(dir.filePath(QLatin1String(name)));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    // The real worker again: the window has let the broken one go and carries on.
+    void expectAWorkingWorkerNext() {
+        window->worker()->setProgram(QCoreApplication::applicationDirPath() + "/varnex-cli");
+        fill("x + 1", "1");
+        press("PushButton1");
+        EXPECT_EQ(z(), "x + 2");
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(StandInWorkerTest, AnswersNobodyAskedForAreNeverTaken) {
+    const std::string five = encodeOutcome(Outcome::result("5")),
+                      six = encodeOutcome(Outcome::result("6"));
+    for (const auto &[first, late] : {std::pair{five + six, std::string()},
+                                      {five, six},
+                                      {five, encodeProgress(50)},
+                                      {five, "garbage"}}) {
+        answerWith(first, late);
+        fill("x", "1");
+        press("PushButton1");
+        EXPECT_EQ(z(), "5");
+        QTest::qWait(800); // the late answer comes and goes
+        EXPECT_FALSE(window->isComputing());
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
+        EXPECT_EQ(z(), "5");
+    }
+    expectAWorkingWorkerNext();
+}
+
+TEST_F(StandInWorkerTest, AnAnswerPastWhatACommandMayReturnIsRefusedAtItsLength) {
+    // A z of 300 MiB announced: refused before a byte of it is held.
+    answerWith("7\noutcome1\nz314572800\n");
+    window->TextAreaz()->setPlainText("old z");
+    fill("x", "1");
+    press("PushButton1");
+    EXPECT_EQ(messages, QStringList{workerMessages::stopped});
+    EXPECT_TRUE(reasons.value(0).contains("314572800")) << reasons.value(0).toStdString();
+    EXPECT_EQ(z(), "old z");
+    expectAWorkingWorkerNext();
 }
 
 using SlowWorkerWindowTest = WorkerWindowTest; // a 24 MB box

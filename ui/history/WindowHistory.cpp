@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
-#include <QTextCursor>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -83,12 +82,10 @@ HistoryEntry entryOf(const Request &request, const Outcome &outcome) {
     return entry;
 }
 
-// Replaces a box's text as one step its undo can take back.
+// Replaces a box's text as one step its undo can take back, its long lines broken as
+// every text put into a box is.
 void replaceUndoably(RegisterBox *box, const QString &text) {
-    if (box->text() == text) return;
-    QTextCursor cursor(box->document());
-    cursor.select(QTextCursor::Document);
-    cursor.insertText(text);
+    if (box->text() != text) box->setText(text);
 }
 
 void replaceUndoably(QLineEdit *field, const QString &text) {

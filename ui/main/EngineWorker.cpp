@@ -1,6 +1,7 @@
 #include "ui/main/EngineWorker.h"
 #include "commands/Worker.h"
 #include <QCoreApplication>
+#include <QMetaObject>
 #include <sys/resource.h>
 
 EngineWorker::EngineWorker(QObject *parent)
@@ -29,7 +30,7 @@ void EngineWorker::start() {
     connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) fail(workerMessages::cannotStart);
     });
-    reader_ = MessageReader();
+    answers_ = WorkerAnswers();
     process_->start();
 }
 
@@ -44,40 +45,53 @@ void EngineWorker::stop() {
 
 void EngineWorker::run(const Request &request) {
     busy_ = true;
+    ++run_;
     if (!process_) start();
     if (!process_) return; // failed to start, and said so
+    answers_.asked();
     const std::string bytes = encodeRequest(request);
     process_->write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
 void EngineWorker::cancel() {
     busy_ = false;
+    ++run_;
     stop();
 }
 
-void EngineWorker::fail(const char *message) {
+void EngineWorker::fail(const char *message, const std::string &reason) {
     stop();
     if (!busy_) return;
     busy_ = false;
-    emit failed(QString::fromUtf8(message));
+    // Told from the event loop, never from inside the process's own signals: there the
+    // process is gone first and lets go of its pipes, which a message box may need (under a
+    // low limit of open files, it would wait for ever).
+    QMetaObject::invokeMethod(
+        this,
+        [this, run = run_, text = QString::fromUtf8(message),
+         why = QString::fromStdString(reason)] {
+            if (run == run_) emit failed(text, why);
+        },
+        Qt::QueuedConnection);
 }
 
 void EngineWorker::readReplies() {
+    if (!process_) return;
     const QByteArray bytes = process_->readAllStandardOutput();
-    try {
-        reader_.feed(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-        for (auto message = reader_.next(); !message.empty(); message = reader_.next()) {
-            const Reply reply = toReply(message);
-            if (reply.kind == Reply::Kind::OutOfMemory) return fail(workerMessages::outOfMemory);
-            if (reply.kind == Reply::Kind::Progress) {
-                emit progressed(reply.percent);
-                continue;
-            }
+    for (WorkerAnswers::Event &event :
+         answers_.feed(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())))) {
+        switch (event.kind) {
+        case WorkerAnswers::Event::Kind::Progress: emit progressed(event.percent); break;
+        case WorkerAnswers::Event::Kind::OutOfMemory: return fail(workerMessages::outOfMemory);
+        case WorkerAnswers::Event::Kind::Broken:
+            return fail(workerMessages::stopped, "The computing engine is broken: " + event.why +
+                                                     ". A new one starts with the next command.");
+        case WorkerAnswers::Event::Kind::Outcome:
             busy_ = false;
-            emit finished(reply.outcome);
+            emit finished(event.outcome);
+            break;
         }
-    } catch (const FramingError &) {
-        fail(workerMessages::stopped);
+        if (!process_) return; // a handler ended the worker, or a message box let more in
     }
 }
 

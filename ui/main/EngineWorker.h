@@ -2,6 +2,7 @@
 #include "commands/Framing.h"
 #include "commands/Outcome.h"
 #include "commands/Worker.h"
+#include "ui/main/WorkerAnswers.h"
 #include <QObject>
 #include <QProcess>
 #include <cstddef>
@@ -32,21 +33,23 @@ class EngineWorker : public QObject {
   signals:
     void progressed(int percent);
     void finished(const Outcome &outcome);
-    // The command ended without an outcome; message says why, for the user.
-    void failed(const QString &message);
+    // The command ended without an outcome; message says why, for the user, and reason
+    // what went wrong where it is known.
+    void failed(const QString &message, const QString &reason);
 
   private:
     void start();
     void stop();
     void readReplies();
     void workerEnded();
-    void fail(const char *message);
+    void fail(const char *message, const std::string &reason = {});
 
     QString program_;
     std::size_t ceiling_;
     QProcess *process_ = nullptr;
-    MessageReader reader_;
+    WorkerAnswers answers_;
     bool busy_ = false;
+    int run_ = 0; // counts the requests and cancels, so a late report finds its own
 };
 
 namespace workerMessages {

@@ -27,11 +27,10 @@ qsizetype utf16Index(QStringView text, std::size_t utf8Offset) {
 
 void selectFault(QWidget *box, std::size_t begin, std::size_t end) {
     if (auto *area = qobject_cast<RegisterBox *>(box)) {
-        // The box's positions are those of its text: a soft break stands for one space.
         const QString text = area->text();
         QTextCursor cursor = area->textCursor();
-        cursor.setPosition(static_cast<int>(utf16Index(text, begin)));
-        cursor.setPosition(static_cast<int>(utf16Index(text, end)), QTextCursor::KeepAnchor);
+        cursor.setPosition(area->documentPosition(utf16Index(text, begin)));
+        cursor.setPosition(area->documentPosition(utf16Index(text, end)), QTextCursor::KeepAnchor);
         area->setFocus(Qt::OtherFocusReason);
         area->setTextCursor(cursor);
         area->ensureCursorVisible();

@@ -4,19 +4,27 @@
 #include <QMetaMethod>
 #include <QMimeData>
 #include <QTextBlock>
+#include <algorithm>
 
 namespace {
 
 // A block format property, set on a block that continues the line of the block before
 // it: the break between them stands for a space.
 constexpr int softContinuation = QTextFormat::UserProperty + 1;
+// The same for a break inside a run of characters with no blank (a number of a million
+// digits): it stands for nothing.
+constexpr int softJoin = QTextFormat::UserProperty + 2;
 
 bool isEmpty(const QMimeData *source) {
     return !source || source->formats().isEmpty();
 }
 
-bool continuesLine(const QTextBlock &block) {
-    return block.blockFormat().boolProperty(softContinuation);
+// What the break before a block reads as: a space, a line end, or nothing.
+QStringView breakBefore(const QTextBlock &block) {
+    static const QChar space = QLatin1Char(' '), lineEnd = QLatin1Char('\n');
+    const QTextBlockFormat format = block.blockFormat();
+    if (format.boolProperty(softJoin)) return {};
+    return {format.boolProperty(softContinuation) ? &space : &lineEnd, 1};
 }
 
 // Line ends as the editor would read them, all made '\n'.
@@ -45,9 +53,18 @@ RegisterBox::RegisterBox(QWidget *parent, Wrap wrap) : QPlainTextEdit(parent) {
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         setLineWrapMode(QPlainTextEdit::NoWrap);
     }
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int, int removed, int added) { undoLength_ += removed + added; });
+}
+
+void RegisterBox::makeRoomForUndo(qsizetype characters) {
+    if (undoLength_ + characters <= maxUndoLength) return;
+    document()->clearUndoRedoStacks();
+    undoLength_ = 0;
 }
 
 void RegisterBox::setText(const QString &text) {
+    makeRoomForUndo(document()->characterCount() + text.size());
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
@@ -61,20 +78,25 @@ void RegisterBox::appendText(const QString &text, bool joinLast, const QTextChar
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
     cursor.setCharFormat(format);
-    if (joinLast)
+    if (joinLast) {
         cursor.joinPreviousEditBlock();
-    else
+    } else {
+        makeRoomForUndo(text.size());
         cursor.beginEditBlock();
+    }
     insertBroken(cursor, text, true);
     cursor.endEditBlock();
 }
 
 // A space near every softLineLength characters of a long line becomes a block break, so
-// the positions in the box stay those of the text.
+// the positions in the box stay those of the text. Where a wrapping box meets a stretch with
+// no space, it breaks the stretch itself, a break that reads as nothing; a box that does
+// not wrap would show such a break as a line end that is not there.
 void RegisterBox::insertBroken(QTextCursor &cursor, QString text, bool soft) const {
     text = withPlainLineEnds(std::move(text));
-    QTextBlockFormat continuation;
+    QTextBlockFormat continuation, join;
     continuation.setProperty(softContinuation, true);
+    join.setProperty(softJoin, true);
     const QStringView all(text);
     for (qsizetype start = 0; start <= all.size();) {
         qsizetype end = all.indexOf(QLatin1Char('\n'), start);
@@ -82,16 +104,45 @@ void RegisterBox::insertBroken(QTextCursor &cursor, QString text, bool soft) con
         if (start > 0) cursor.insertBlock(QTextBlockFormat());
         qsizetype from = start;
         while (soft && end - from > softLineLength) {
-            qsizetype space = all.lastIndexOf(QLatin1Char(' '), from + softLineLength);
-            if (space <= from) space = all.indexOf(QLatin1Char(' '), from + softLineLength);
-            if (space < 0 || space >= end) break; // no space left in this line
-            cursor.insertText(all.sliced(from, space - from).toString());
-            cursor.insertBlock(continuation);
-            from = space + 1;
+            // Searched within reach only: a stretch of a million digits is passed once.
+            qsizetype space = all.sliced(from, softLineLength + 1).lastIndexOf(QLatin1Char(' '));
+            if (space > 0) {
+                space += from;
+            } else {
+                const qsizetype reach = wraps() ? std::min(end, from + 2 * softLineLength) : end;
+                space = all.first(reach).indexOf(QLatin1Char(' '), from + softLineLength);
+            }
+            if (space > from && space < end) {
+                cursor.insertText(all.sliced(from, space - from).toString());
+                cursor.insertBlock(continuation);
+                from = space + 1;
+                continue;
+            }
+            if (!wraps()) break; // no space left in this line
+            qsizetype cut = from + softLineLength;
+            if (all[cut - 1].isHighSurrogate()) --cut; // never between a surrogate pair
+            cursor.insertText(all.sliced(from, cut - from).toString());
+            cursor.insertBlock(join);
+            from = cut;
         }
         cursor.insertText(all.sliced(from, end - from).toString());
         start = end + 1;
     }
+}
+
+int RegisterBox::documentPosition(qsizetype index) const {
+    qsizetype left = index;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (block != document()->begin()) {
+            const qsizetype breakLength = breakBefore(block).size();
+            if (left < breakLength) return block.position() - 1;
+            left -= breakLength;
+        }
+        const qsizetype length = block.length() - 1;
+        if (left <= length) return block.position() + static_cast<int>(left);
+        left -= length;
+    }
+    return document()->characterCount() - 1;
 }
 
 QString RegisterBox::text() const {
@@ -103,7 +154,7 @@ QString RegisterBox::textBetween(int from, int to) const {
     out.reserve(to - from);
     for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() <= to;
          block = block.next()) {
-        if (block.position() > from) out += QLatin1Char(continuesLine(block) ? ' ' : '\n');
+        if (block.position() > from) out += breakBefore(block);
         const int start = std::max(from, block.position()) - block.position();
         const int end = std::min(to, block.position() + block.length() - 1) - block.position();
         out += QStringView(block.text()).sliced(start, end - start);
@@ -138,6 +189,7 @@ void RegisterBox::insertFromMimeData(const QMimeData *source) {
         return;
     }
     QTextCursor cursor = textCursor();
+    makeRoomForUndo(cursor.selectionEnd() - cursor.selectionStart() + text.size());
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     insertBroken(cursor, text, wraps());

@@ -7,9 +7,10 @@
 // QPlainTextEdit when no program owns the clipboard).
 //
 // A wrapping box holds a line longer than softLineLength as several blocks, broken
-// at spaces: the editor lays out a whole block at every change, which for a line of
-// megabytes takes seconds. text() and the clipboard give the line back whole. The
-// mark of such a soft break lives in the block's format, so undo and redo keep it.
+// at spaces, or inside a stretch with no space: the editor lays out a whole block at every
+// change, which for a line of megabytes takes seconds. text() and the clipboard give the
+// line back whole. The mark of such a soft break lives in the block's format, so undo and
+// redo keep it.
 class RegisterBox : public QPlainTextEdit {
     Q_OBJECT
   public:
@@ -20,11 +21,18 @@ class RegisterBox : public QPlainTextEdit {
     // The longest text a paste brings in, in characters: reading a longer one from the
     // clipboard and laying it out would hold the window for many seconds.
     static constexpr qsizetype maxPasteLength = qsizetype{32} << 20;
+    // The most characters the box's undo history holds, counting what each step took out
+    // and put in: past it, a new step drops the older ones (a result of megabytes a press
+    // would otherwise grow the window without end).
+    static constexpr qsizetype maxUndoLength = qsizetype{32} << 20;
 
     // The box's text, as set or typed.
     QString text() const;
     // The text from position `from` to `to`, soft breaks read as the spaces they stand for.
     QString textBetween(int from, int to) const;
+    // The position in the document of the character at `index` in text(): a break inside
+    // a stretch with no space takes a position of its own.
+    int documentPosition(qsizetype index) const;
     // Replaces the whole text; one step of the box's undo history.
     void setText(const QString &text);
     // Adds text at the end as one undoable edit, or as part of the edit the last append
@@ -45,6 +53,10 @@ class RegisterBox : public QPlainTextEdit {
     void keyPressEvent(QKeyEvent *event) override;
 
   private:
+    // Before a step that takes out and puts in that many characters: drops the undo
+    // history if it would grow past maxUndoLength.
+    void makeRoomForUndo(qsizetype characters);
+    qsizetype undoLength_ = 0; // characters the undo history holds, about
     // Inserts text at the cursor, its long lines broken softly if `soft`.
     void insertBroken(QTextCursor &cursor, QString text, bool soft) const;
     // Whether lines wrap, where a soft break looks like any other wrap.

@@ -168,6 +168,7 @@ Window1::Window1(QMenuBar *menuBar, QWidget *parent)
     connect(&busyDelay_, &QTimer::timeout, this, &Window1::showBusy);
     connect(&busyTick_, &QTimer::timeout, this, &Window1::updateBusy);
     connect(worker_, &EngineWorker::finished, this, [this](const Outcome &outcome) {
+        if (!running_) return; // the worker answers only what it is asked; this guards it
         const bool plotsRoots = running_->plotsRoots;
         endCommand();
         showOutcome(outcome);
@@ -177,12 +178,14 @@ Window1::Window1(QMenuBar *menuBar, QWidget *parent)
         emit commandRan(request_, outcome);
         emit commandFinished();
     });
-    connect(worker_, &EngineWorker::failed, this, [this](const QString &message) {
-        endCommand();
-        presenter_(this, message, {});
-        emit commandRan(request_, Outcome::say(message.toStdString()));
-        emit commandFinished();
-    });
+    connect(worker_, &EngineWorker::failed, this,
+            [this](const QString &message, const QString &reason) {
+                if (!running_) return;
+                endCommand();
+                presenter_(this, message, reason);
+                emit commandRan(request_, Outcome::say(message.toStdString()));
+                emit commandFinished();
+            });
     // Exit, or closing the last window, ends a computation still running.
     connect(qApp, &QCoreApplication::aboutToQuit, worker_, &EngineWorker::cancel);
     connect(worker_, &EngineWorker::progressed, this, [this](int percent) {

@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <limits>
+#include <unistd.h>
 
 namespace {
 
@@ -39,7 +40,17 @@ QString NotesRecovery::folder() {
            QStringLiteral("/recovery");
 }
 
+QString NotesRecovery::fallbackFolder() {
+    return QStringLiteral("%1/varnex-%2/recovery").arg(QDir::tempPath()).arg(getuid());
+}
+
 void NotesRecovery::changed() {
+    // The file is claimed at the first change, so that a folder that cannot take it is told
+    // while the notes can still be saved.
+    if (!lock_ && !claimFile() && !told_) {
+        told_ = true;
+        emit unprotected(why_);
+    }
     // Not restarted by later changes: steady typing is still kept every few seconds.
     if (!delay_.isActive()) delay_.start();
 }
@@ -54,14 +65,31 @@ void NotesRecovery::writeNow() {
 
 bool NotesRecovery::claimFile() {
     if (lock_) return true;
-    if (!QDir().mkpath(folder())) return false;
+    if (claimFileIn(folder())) return true;
+    const QString first = why_;
+    if (claimFileIn(fallbackFolder())) return true;
+    why_ = first + QLatin1Char(' ') + why_;
+    return false;
+}
+
+bool NotesRecovery::claimFileIn(const QString &where) {
+    // Only a folder of the user's own: the temporary folder is shared.
+    if (!QDir().mkpath(where) ||
+        !QFile::setPermissions(where, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) ||
+        QFileInfo(where).ownerId() != getuid()) {
+        why_ = QStringLiteral("The folder %1 cannot be made or used.").arg(where);
+        return false;
+    }
     // A name of this run's own; its lock tells other runs that this one is alive.
     const QString base = QStringLiteral("%1/notes-%2-%3")
-                             .arg(folder())
+                             .arg(where)
                              .arg(QCoreApplication::applicationPid())
                              .arg(QDateTime::currentMSecsSinceEpoch());
     auto lock = std::make_unique<QLockFile>(base + QStringLiteral(".lock"));
-    if (!lock->tryLock(0)) return false;
+    if (!lock->tryLock(0)) {
+        why_ = QStringLiteral("No file can be written in the folder %1.").arg(where);
+        return false;
+    }
     lock_ = std::move(lock);
     path_ = base + QStringLiteral(".txt");
     return true;
@@ -147,17 +175,20 @@ void NotesRecovery::clear() {
 }
 
 bool NotesRecovery::anyLeft() {
-    return !QDir(folder()).entryList({filePattern}, QDir::Files).isEmpty();
+    for (const QString &where : {folder(), fallbackFolder()})
+        if (!QDir(where).entryList({filePattern}, QDir::Files).isEmpty()) return true;
+    return false;
 }
 
 std::vector<NotesRecovery::Orphan> NotesRecovery::claimOrphans() {
     std::vector<Orphan> orphans;
-    const QDir dir(folder());
-    for (const QFileInfo &info : dir.entryInfoList({filePattern}, QDir::Files)) {
-        auto lock = std::make_unique<QLockFile>(lockPathOf(info.filePath()));
-        // A lock whose process is gone counts as stale, whatever its age.
-        if (!lock->tryLock(0)) continue; // its run is alive, or another start holds it
-        orphans.push_back({info.filePath(), info.lastModified(), std::move(lock)});
+    for (const QString &where : {folder(), fallbackFolder()}) {
+        for (const QFileInfo &info : QDir(where).entryInfoList({filePattern}, QDir::Files)) {
+            auto lock = std::make_unique<QLockFile>(lockPathOf(info.filePath()));
+            // A lock whose process is gone counts as stale, whatever its age.
+            if (!lock->tryLock(0)) continue; // its run is alive, or another start holds it
+            orphans.push_back({info.filePath(), info.lastModified(), std::move(lock)});
+        }
     }
     std::sort(orphans.begin(), orphans.end(),
               [](const Orphan &a, const Orphan &b) { return a.time > b.time; });

@@ -43,8 +43,11 @@ class NotesRecovery : public QObject {
     // This run's recovery file, once written.
     QString path() const { return path_; }
 
-    // The folder of the recovery files.
+    // The folder of the recovery files, in the user's data folder.
     static QString folder();
+    // Where they go when that folder cannot be used (a file in its place, a home folder
+    // that is no folder): a folder of the user's own in the temporary folder.
+    static QString fallbackFolder();
 
     // Notes left by a run that is gone, claimed by this run while it decides on them.
     struct Orphan {
@@ -66,6 +69,10 @@ class NotesRecovery : public QObject {
     // Removes an orphan's file and its lock once its notes are restored or discarded.
     static void release(Orphan &orphan);
 
+  signals:
+    // No folder takes this run's recovery file: unsaved notes are not kept; why says so.
+    void unprotected(const QString &why);
+
   private:
     // A write under way: the notes copied so far, then how much of the copy is written.
     struct Write {
@@ -82,8 +89,9 @@ class NotesRecovery : public QObject {
     void advance(qsizetype budget);
     // Keeps the copy true to an edit of the document.
     void edited(int position, int removed, int added);
-    // Claims this run's file; false if it cannot.
+    // Claims this run's file; false if it cannot, with why_ saying so.
     bool claimFile();
+    bool claimFileIn(const QString &folder);
 
     const QTextDocument *document_;
     TextBetween textBetween_;
@@ -91,4 +99,6 @@ class NotesRecovery : public QObject {
     QTimer delay_, step_;
     QString path_;
     std::unique_ptr<QLockFile> lock_;
+    QString why_;       // why the last claim failed
+    bool told_ = false; // the user has heard that the notes are not kept
 };

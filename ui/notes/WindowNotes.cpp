@@ -1,5 +1,6 @@
 #include "ui/notes/WindowNotes.h"
 #include "ui/DesktopWindow.h"
+#include "ui/SaveFileDialog.h"
 #include "ui/main/RegisterBox.h"
 #include "ui/notes/NotesFile.h"
 #include "ui/notes/NotesRecovery.h"
@@ -34,8 +35,7 @@ qsizetype partSize(const QString &text, qsizetype at, qsizetype size) {
 }
 
 QString chooseFileDialog(QWidget *parent, bool saving, const QString &start) {
-    return saving ? QFileDialog::getSaveFileName(parent, QStringLiteral("Save Notes As"), start,
-                                                 fileTypes)
+    return saving ? askSaveFileName(parent, QStringLiteral("Save Notes As"), start, fileTypes)
                   : QFileDialog::getOpenFileName(parent, QStringLiteral("Open Notes"), start,
                                                  fileTypes);
 }
@@ -82,7 +82,8 @@ WindowNotes::WindowNotes()
       hideButton_(new QPushButton(QStringLiteral("hide Notes"), this)), dialogs_{chooseFileDialog,
                                                                                  askDialog,
                                                                                  tellDialog,
-                                                                                 offerDialog},
+                                                                                 offerDialog,
+                                                                                 mayReplaceFile},
       recovery_(
           new NotesRecovery(this, notes_->document(),
                             [this](int from, int to) { return notes_->textBetween(from, to); })),
@@ -105,12 +106,22 @@ WindowNotes::WindowNotes()
     // to that point clears, drives the title and the recovery file.
     QTextDocument *document = notes_->document();
     connect(document, &QTextDocument::modificationChanged, this, [this](bool changed) {
-        setWindowModified(changed);
+        markModified(changed);
         if (!changed) recovery_->clear();
     });
     connect(document, &QTextDocument::contentsChanged, this, [this] {
         if (!loading_ && isUnsaved()) recovery_->changed();
     });
+    // Told from the event loop, never inside the edit that found it out.
+    connect(
+        recovery_, &NotesRecovery::unprotected, this,
+        [this](const QString &why) {
+            dialogs_.tell(this,
+                          QStringLiteral("Unsaved notes are not kept safe against a crash: %1 "
+                                         "Save them to a file to keep them.")
+                              .arg(why));
+        },
+        Qt::QueuedConnection);
     // A clean end: the user has settled the notes.
     connect(qApp, &QCoreApplication::aboutToQuit, recovery_, &NotesRecovery::clear);
     resize(482, 896);
@@ -146,7 +157,16 @@ void WindowNotes::setFilePath(const QString &path) {
     // while there is no file.
     setWindowTitle(path.isEmpty() ? QStringLiteral("Notes") : QString());
     setWindowFilePath(path);
-    setWindowModified(notes_->document()->isModified());
+    markModified(notes_->document()->isModified());
+}
+
+void WindowNotes::markModified(bool changed) {
+    // "Notes" has no place for the mark: the state is kept, the title left as it is (Qt
+    // warns of a title with no "[*]").
+    if (filePath_.isEmpty())
+        setAttribute(Qt::WA_WindowModified, changed);
+    else
+        setWindowModified(changed);
 }
 
 bool WindowNotes::writeTo(QWidget *parent, const QString &path) {
@@ -170,7 +190,11 @@ bool WindowNotes::save(QWidget *parent) {
 bool WindowNotes::saveAs(QWidget *parent) {
     QString path = dialogs_.chooseFile(parent, true, lastChosen_);
     if (path.isEmpty()) return false;
-    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".txt");
+    if (QFileInfo(path).suffix().isEmpty()) {
+        // A dialog that left the suffix to us asked about the name without it.
+        path += QStringLiteral(".txt");
+        if (!dialogs_.mayReplace(parent, path)) return false;
+    }
     lastChosen_ = path;
     return writeTo(parent, path);
 }

@@ -27,6 +27,8 @@ class WindowNotes : public QWidget {
         std::function<void(QWidget *parent, const QString &text)> tell;
         // Restore (true) or Discard (false).
         std::function<bool(QWidget *parent, const QString &question)> offer;
+        // Whether a file may be written: asks before replacing one.
+        std::function<bool(QWidget *parent, const QString &path)> mayReplace;
     };
 
     static WindowNotes *instance();
@@ -83,6 +85,8 @@ class WindowNotes : public QWidget {
     // Puts the next part of the records waiting into the pad, or all of them if `all`.
     void appendNext(bool all = false);
     void setFilePath(const QString &path);
+    // Sets the window's mark of unsaved changes.
+    void markModified(bool changed);
 
     RegisterBox *notes_;
     QPushButton *hideButton_;

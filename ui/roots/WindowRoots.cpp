@@ -1,9 +1,9 @@
 #include "ui/roots/WindowRoots.h"
 #include "commands/RootsText.h"
 #include "ui/DesktopWindow.h"
+#include "ui/SaveFileDialog.h"
 #include "ui/roots/RootsPlot.h"
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMessageBox>
@@ -49,13 +49,14 @@ void WindowRoots::showRoots(const QString &polynomial, const std::vector<FoundRo
 }
 
 void WindowRoots::saveImageAs() {
-    QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Save Image"), QStringLiteral("roots.png"),
-        QStringLiteral("PNG image (*.png);;SVG image (*.svg)"));
+    QString path = askSaveFileName(this, QStringLiteral("Save Image"), QStringLiteral("roots.png"),
+                                   QStringLiteral("PNG image (*.png);;SVG image (*.svg)"));
     if (path.isEmpty()) return;
     const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix != QLatin1String("png") && suffix != QLatin1String("svg"))
+    if (suffix != QLatin1String("png") && suffix != QLatin1String("svg")) {
         path += QStringLiteral(".png");
+        if (!mayReplaceFile(this, path)) return;
+    }
     if (const QString error = plot_->saveImage(path); !error.isEmpty())
         QMessageBox::warning(this, QStringLiteral("Varnex"), error);
 }
