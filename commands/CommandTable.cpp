@@ -2,6 +2,7 @@
 #include "commands/ArithmeticCommands.h"
 #include "commands/FieldCommands.h"
 #include "commands/Guarded.h"
+#include "commands/InspectCommand.h"
 #include <array>
 
 namespace {
@@ -20,6 +21,8 @@ constexpr std::array commands{
     CommandInfo{"primpolys", "PushButton17", "PrimPolys", primPolysCommand},
     CommandInfo{"gengroup", "PushButton18", "genGroup", genGroupCommand},
     CommandInfo{"zechlogs", "PushButton19", "Zech Logs", zechLogsCommand},
+    // The Field Inspector's window runs it; no button.
+    CommandInfo{"inspect", "", "Field Inspector", inspectCommand},
 };
 
 template <class Key> const CommandInfo *find(std::string_view value, Key key) {
