@@ -28,7 +28,7 @@ BigInteger readExponent(const Boxes &b) {
     const mpq_class &value = n.isZero() ? mpq_class(0) : n.coefficients()[0];
     if (n.Deg() > 0 || value.get_den() != 1 || value < 0)
         throw BoxFault("N is not a whole number",
-                       reasonIn('m', "the exponent N must be a whole number ≥ 0"),
+                       "In N (box m): the exponent must be a whole number ≥ 0.",
                        wholeBox('m', b.m));
     return BigInteger(value.get_num());
 }

@@ -27,7 +27,8 @@ long exponentAt(GEN exponents, long i) {
 GEN primesOf(GEN n, long k, long j) {
     GEN rest = nullptr;
     GEN fa = absZ_factor_limit_strict(n, tuning::orderTrialDivisionBound, &rest);
-    GEN candidates = shallowconcat(gel(fa, 1), rest ? mkcol(rest) : cgetg(1, t_COL));
+    // The rest comes as [c, e], c composite.
+    GEN candidates = shallowconcat(gel(fa, 1), rest ? mkcol(gel(rest, 1)) : cgetg(1, t_COL));
     GEN primes = cgetg(1, t_VEC);
     for (long i = 1; i < lg(candidates); ++i) {
         GEN c = gel(candidates, i);
