@@ -75,6 +75,7 @@ MainMenuBar::MainMenuBar() {
     Untitled0();
     Untitled1();
     addViewMenu();
+    addCommandsMenu();
     Untitled2();
 }
 
@@ -119,6 +120,13 @@ void MainMenuBar::addViewMenu() {
     addItem(view, "ViewRootsPlot", QStringLiteral("Roots Plot"),
             QKeySequence(QStringLiteral("Ctrl+R")));
     addItem(view, "ViewHistory", QStringLiteral("History"), QKeySequence(QStringLiteral("Ctrl+H")));
+}
+
+// Commands beyond the button grid; each reads the boxes like the buttons do.
+void MainMenuBar::addCommandsMenu() {
+    QMenu *commands = addNamedMenu(this, "CommandsMenu", QStringLiteral("&Commands"));
+    addItem(commands, "CommandsFieldInspector", QStringLiteral("Field &Inspector…"),
+            QKeySequence(QStringLiteral("Ctrl+I")));
 }
 
 void MainMenuBar::Untitled2() {

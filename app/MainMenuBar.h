@@ -3,7 +3,7 @@
 
 class QAction;
 
-// The one menu bar of the run: File, Edit, View, Help. The application holds it and
+// The one menu bar of the run: File, Edit, View, Commands, Help. The application holds it and
 // the main window shows it.
 class MainMenuBar : public QMenuBar {
     Q_OBJECT
@@ -18,4 +18,5 @@ class MainMenuBar : public QMenuBar {
     void Untitled1();
     void Untitled2();
     void addViewMenu();
+    void addCommandsMenu();
 };

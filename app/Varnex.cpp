@@ -4,6 +4,7 @@
 #include "ui/help/WindowAbout.h"
 #include "ui/help/WindowHelp.h"
 #include "ui/history/WindowHistory.h"
+#include "ui/inspector/WindowInspector.h"
 #include "ui/main/Window1.h"
 #include "ui/notes/NotesRecovery.h"
 #include "ui/notes/WindowNotes.h"
@@ -48,6 +49,12 @@ Varnex::Varnex(int &argc, char **argv) : QApplication(argc, argv) {
             [] { bringUp(WindowRoots::instance()); });
     connect(menu->item(QStringLiteral("ViewHistory")), &QAction::triggered, this,
             [] { bringUp(WindowHistory::instance()); });
+    connect(menu->item(QStringLiteral("CommandsFieldInspector")), &QAction::triggered, this, [] {
+        const Window1 *window = Window1::instance();
+        bringUp(WindowInspector::instance());
+        WindowInspector::instance()->openWith(window->TextAreax()->text(),
+                                              window->TextFieldp()->text());
+    });
     // Once the main window is up: the history follows it, and notes a run that did not
     // end cleanly left behind are offered back.
     QTimer::singleShot(0, this, [] {

@@ -103,3 +103,7 @@ BigPoly crcPolynomial(std::string_view hex, CrcForm form, long width) {
     mpz_setbit(full.get_mpz_t(), w);
     return polynomialOf(full);
 }
+
+std::string fullCrcForm(std::string_view hex, CrcForm form, long width) {
+    return crcFormText(crcPolynomial(hex, form, width), CrcForm::Full);
+}

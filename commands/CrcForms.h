@@ -17,5 +17,7 @@ std::string crcFormText(const BigPoly &f, CrcForm form);
 // The forms other than the full one need f's degree, `width`; a form that does not fit
 // it, or that cannot be one, is a qkBadInputException saying why.
 BigPoly crcPolynomial(std::string_view hex, CrcForm form, long width = 0);
+// The full form ("0x…") of the polynomial a form stands for: what the inspect command reads.
+std::string fullCrcForm(std::string_view hex, CrcForm form, long width = 0);
 // Whether a box's text is a hex form ("0x" first, blanks aside).
 bool isHexForm(std::string_view text);

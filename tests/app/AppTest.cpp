@@ -2,6 +2,8 @@
 #include "app/Varnex.h"
 #include "ui/help/WindowAbout.h"
 #include "ui/help/WindowHelp.h"
+#include "ui/inspector/WindowInspector.h"
+#include "ui/main/RegisterBox.h"
 #include "ui/main/Window1.h"
 #include "ui/roots/WindowRoots.h"
 #include <QAction>
@@ -11,6 +13,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,7 +25,7 @@ struct Item {
     const char *name, *caption, *shortcut;
 };
 
-TEST(MenuBar, HasTheFourMenusInOrder) {
+TEST(MenuBar, HasTheFiveMenusInOrder) {
     MainMenuBar *bar = MainMenuBar::instance();
     EXPECT_EQ(MainMenuBar::instance(), bar);
     const std::vector<std::pair<Item, std::vector<Item>>> tree{
@@ -42,10 +48,12 @@ TEST(MenuBar, HasTheFourMenusInOrder) {
           {"EditSelectAll", "Select &All", "Ctrl+A"}}},
         {{"ViewMenu", "&View", ""},
          {{"ViewRootsPlot", "Roots Plot", "Ctrl+R"}, {"ViewHistory", "History", "Ctrl+H"}}},
+        {{"CommandsMenu", "&Commands", ""},
+         {{"CommandsFieldInspector", "Field &Inspector…", "Ctrl+I"}}},
         {{"HelpMenu", "Help", ""}, {{"HelpVarnexHelp", "Varnex Help...", "F1"}}}};
     const auto menus = bar->actions();
-    ASSERT_EQ(menus.size(), 4);
-    for (qsizetype i = 0; i < 4; ++i) {
+    ASSERT_EQ(menus.size(), static_cast<qsizetype>(tree.size()));
+    for (qsizetype i = 0; i < menus.size(); ++i) {
         const auto &[menu, items] = tree[static_cast<size_t>(i)];
         EXPECT_EQ(menus[i]->objectName(), menu.name);
         EXPECT_EQ(menus[i]->text(), menu.caption);
@@ -109,6 +117,48 @@ TEST(MenuBar, RootsPlotBringsUpTheOneRootsWindow) {
     plot->trigger();
     EXPECT_EQ(WindowRoots::instance(), roots);
     roots->close();
+}
+
+TEST(MenuBar, FieldInspectorTakesXAndPAndPutsResultsBackInZ) {
+    Window1 &window = *Window1::instance(MainMenuBar::instance());
+    window.TextAreax()->setText("x^16 + x^12 + x^5 + 1");
+    window.TextFieldp()->setText("2");
+    WindowInspector *inspector = WindowInspector::instance();
+    QSignalSpy done(inspector, &WindowInspector::inspected);
+    MainMenuBar::instance()->item("CommandsFieldInspector")->trigger();
+    ASSERT_TRUE(done.wait(20000));
+    EXPECT_TRUE(inspector->isVisible());
+    EXPECT_EQ(inspector->fField()->text(), "x^16 + x^12 + x^5 + 1");
+    const QTableWidget *facts = inspector->factsTable();
+    ASSERT_EQ(facts->rowCount(), 11);
+    EXPECT_EQ(facts->item(3, 0)->text(), "order of x");
+    EXPECT_EQ(facts->item(3, 1)->text(), "32767");
+    EXPECT_EQ(facts->item(8, 1)->text(), "0x8408");
+    EXPECT_FALSE(inspector->toZButton("power")->isEnabled()); // no N given
+    inspector->toZButton("factors")->click();
+    EXPECT_EQ(window.TextAreaz()->text(),
+              "(x + 1)(x^15 + x^14 + x^13 + x^12 + x^4 + x^3 + x^2 + x + 1)");
+
+    // Its own fields: a reversed CRC form of width 16, and a power of y.
+    inspector->formBox()->setCurrentIndex(3);
+    inspector->widthBox()->setValue(16);
+    inspector->fField()->setText("0x8408");
+    inspector->yField()->setText("x^3");
+    inspector->nField()->setText("10^30");
+    inspector->inspect();
+    ASSERT_TRUE(done.wait(20000));
+    ASSERT_EQ(facts->rowCount(), 14);
+    EXPECT_EQ(facts->item(10, 1)->text(), "0x11021");
+    inspector->toZButton("power")->click();
+    EXPECT_EQ(window.TextAreaz()->text(), facts->item(13, 1)->text());
+    EXPECT_FALSE(window.TextAreaz()->text().isEmpty());
+
+    inspector->nField()->setText("-1");
+    inspector->inspect();
+    ASSERT_TRUE(done.wait(20000));
+    EXPECT_EQ(facts->rowCount(), 0);
+    EXPECT_TRUE(inspector->statusLabel()->text().startsWith("Bad entry"));
+    inspector->close();
 }
 
 TEST(InfoWindows, OneAtATimeAndFreshAfterClosing) {

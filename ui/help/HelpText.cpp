@@ -32,8 +32,11 @@ class HelpWriter {
                 text_ += box.now.empty()
                              ? std::string("Clear ") + box.name + ".\n"
                              : std::string("Type in ") + box.name + ":\n" + box.now + "\n";
-        const std::string caption(findCommand(e.command)->caption);
-        if (e.lastLineOnly)
+        const CommandInfo *command = findCommand(e.command);
+        const std::string caption(command->caption);
+        if (command->button.empty()) // a window of its own, from the Commands menu
+            text_ += "Choose Commands > " + caption + ". It shows:\n" + withNewline(e.z);
+        else if (e.lastLineOnly)
             text_ += "Press " + caption + ". The last line of z is:\n" + e.z + "\n";
         else
             text_ += "Press " + caption + ". z shows:\n" + withNewline(e.z);
