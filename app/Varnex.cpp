@@ -11,6 +11,7 @@
 #include "ui/roots/WindowRoots.h"
 #include <QAction>
 #include <QIcon>
+#include <QLineEdit>
 #include <QTimer>
 
 namespace {

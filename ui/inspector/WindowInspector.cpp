@@ -187,8 +187,8 @@ void WindowInspector::showOutcome(const Outcome &outcome) {
         facts_->resizeRowsToContents();
         showStatus({});
     }
-    for (const QString key : {QStringLiteral("power"), QStringLiteral("factors"),
-                              QStringLiteral("minimal polynomial of y")})
+    for (const QString &key : {QStringLiteral("power"), QStringLiteral("factors"),
+                               QStringLiteral("minimal polynomial of y")})
         toZButton(key)->setEnabled(!factValue(key).isEmpty());
     emit inspected();
 }
