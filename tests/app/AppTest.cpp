@@ -8,6 +8,8 @@
 #include "ui/roots/WindowRoots.h"
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
+#include <QSpinBox>
 #include <QIcon>
 #include <QImage>
 #include <QLineEdit>
