@@ -81,7 +81,9 @@ WindowInspector::WindowInspector()
     fRow->addWidget(widthLabel);
     fRow->addWidget(width_);
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("&f"), fRow);
+    auto *fLabel = new QLabel(QStringLiteral("&f"), this); // a row of boxes has no buddy of its own
+    fLabel->setBuddy(f_);
+    form->addRow(fLabel, fRow);
     form->addRow(QStringLiteral("&p"), p_);
     form->addRow(QStringLiteral("&y"), y_);
     form->addRow(QStringLiteral("&N (power y^N)"), n_);
