@@ -9,15 +9,15 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
-#include <QSpinBox>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QLabel>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 

@@ -337,11 +337,10 @@ TEST(Cli, InspectPrintsOneLinePerFactAndTakesN) {
     std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);)
         keys.push_back(line.substr(0, line.find(": ")));
-    EXPECT_EQ(keys, (std::vector<std::string>{"degree", "irreducible", "factors", "order of x",
-                                              "primitive", "p^d - 1", "roots in GF(p)",
-                                              "crc normal", "crc reversed", "crc koopman",
-                                              "crc full", "minimal polynomial of y",
-                                              "order of y", "power"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{
+                        "degree", "irreducible", "factors", "order of x", "primitive", "p^d - 1",
+                        "roots in GF(p)", "crc normal", "crc reversed", "crc koopman", "crc full",
+                        "minimal polynomial of y", "order of y", "power"}));
     EXPECT_NE(run.out.find("\norder of x: 32767\n"), std::string::npos) << run.out;
     // The same N through the window's box m.
     EXPECT_EQ(cli({"inspect", "--x", "0x11021", "--p", "2", "--y", "x^2", "--m", "10^30"}).out,
