@@ -157,6 +157,9 @@ void MainMenuBar::addViewMenu() {
 void MainMenuBar::addCommandsMenu() {
     QMenu *commands = addNamedMenu(this, "CommandsMenu", QStringLiteral("&Commands"));
     addWorkingItems(commands);
+    addNamedSeparator(commands, "CommandsSeparatorInspector");
+    addItem(commands, "CommandsFieldInspector", QStringLiteral("Field &Inspector…"),
+            QKeySequence(QStringLiteral("Ctrl+I")));
 }
 
 void MainMenuBar::Untitled2() {

@@ -4,12 +4,14 @@
 #include "ui/help/WindowAbout.h"
 #include "ui/help/WindowHelp.h"
 #include "ui/history/WindowHistory.h"
+#include "ui/inspector/WindowInspector.h"
 #include "ui/main/Window1.h"
 #include "ui/notes/NotesRecovery.h"
 #include "ui/notes/WindowNotes.h"
 #include "ui/roots/WindowRoots.h"
 #include <QAction>
 #include <QIcon>
+#include <QLineEdit>
 #include <QTimer>
 
 namespace {
@@ -55,6 +57,12 @@ Varnex::Varnex(int &argc, char **argv) : QApplication(argc, argv) {
                     [command] { Window1::instance()->runMenuCommand(command); });
     connect(menu->item(QStringLiteral("CommandsCopyWorkingAsLatex")), &QAction::triggered, this,
             [] { Window1::instance()->copyWorkingAsLatex(); });
+    connect(menu->item(QStringLiteral("CommandsFieldInspector")), &QAction::triggered, this, [] {
+        const Window1 *window = Window1::instance();
+        bringUp(WindowInspector::instance());
+        WindowInspector::instance()->openWith(window->TextAreax()->text(),
+                                              window->TextFieldp()->text());
+    });
     // Once the main window is up: the history follows it, and notes a run that did not
     // end cleanly left behind are offered back.
     QTimer::singleShot(0, this, [] {

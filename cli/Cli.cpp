@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 #include "cli/BoxText.h"
+#include "cli/InspectArguments.h"
 #include "commands/CommandTable.h"
 #include "commands/Latex.h"
 #include "dist/Version.h"
@@ -90,6 +91,7 @@ int runCli(const std::vector<std::string> &args, std::istream &in, std::ostream 
         out << "varnex-cli " << varnexVersion << "\n";
         return 0;
     }
+    if (const auto inspect = inspectArguments(args)) return runCli(*inspect, in, out, err);
     const CommandInfo *command = args.empty() ? nullptr : findCommand(args[0]);
     try {
         // main() runs "--serve" alone; anything after it is a mistake.

@@ -3,6 +3,7 @@
 #include "commands/FieldCommands.h"
 #include "commands/Guarded.h"
 #include "commands/TeachingCommands.h"
+#include "commands/InspectCommand.h"
 #include <array>
 
 namespace {
@@ -27,6 +28,8 @@ constexpr std::array commands{
     CommandInfo{"div --working", "", "Show Working: Div", divWorkingCommand},
     CommandInfo{"gcd --working", "", "Show Working: GCD", gcdWorkingCommand},
     CommandInfo{"egcd --working", "", "Show Working: Extended GCD", egcdWorkingCommand},
+    // The Field Inspector's window runs it; no button.
+    CommandInfo{"inspect", "", "Field Inspector", inspectCommand},
 };
 
 template <class Key> const CommandInfo *find(std::string_view value, Key key) {

@@ -131,6 +131,12 @@ const std::vector<WorkedExample> examples{
      "g = 1\n"
      "s = x + 3\n"
      "t = - x^2 - 3x + 3\n"},
+    {"inspectCrc16", "inspect", boxes("x^16 + x^12 + x^5 + 1", "", "2"),
+     "degree: 16\nirreducible: no\nfactors: (x + 1)(x^15 + x^14 + x^13 + x^12 + x^4 + x^3 + x^2 + "
+     "x + 1)\norder of x: 32767\nprimitive: no\np^d - 1: unavailable (f is reducible)\n"
+     "roots in GF(p): 1\ncrc normal: 0x1021\ncrc reversed: 0x8408\ncrc koopman: 0x8810\n"
+     "crc full: 0x11021\n",
+     ""},
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/Factor.h"
 #include "engine/Failures.h"
 #include "engine/Limits.h"
+#include "engine/detail/FactorOrder.h"
 #include "engine/detail/Modulus.h"
 #include "engine/detail/NtlFactor.h"
 #include "engine/detail/PariBridge.h"
@@ -15,20 +16,8 @@ struct Factor {
     long multiplicity;
 };
 
-// Display order: lower degree first, then higher multiplicity, then by coefficients from the
-// highest power down, smaller magnitude first, positive before negative.
-bool coefficientOrderLess(const std::vector<mpq_class> &a, const std::vector<mpq_class> &b) {
-    for (size_t i = a.size(); i-- > 0;) {
-        if (const int c = cmp(abs(a[i]), abs(b[i]))) return c < 0;
-        if (sgn(a[i]) != sgn(b[i])) return sgn(a[i]) > sgn(b[i]);
-    }
-    return false;
-}
-
 bool displayOrderLess(const Factor &a, const Factor &b) {
-    if (a.poly.Deg() != b.poly.Deg()) return a.poly.Deg() < b.poly.Deg();
-    if (a.multiplicity != b.multiplicity) return a.multiplicity > b.multiplicity;
-    return coefficientOrderLess(a.poly.coefficients(), b.poly.coefficients());
+    return factorOrderLess(a.poly, a.multiplicity, b.poly, b.multiplicity);
 }
 
 // The count, then "constant: C" when a constant is given, then the factors.

@@ -35,6 +35,9 @@ inline constexpr long maxRootsDegree = 5000;
 inline constexpr std::uint64_t maxGroupOrder = std::uint64_t{1} << 24;
 // Largest p^m - 1 for PrimPolys: it tabulates the whole group in memory.
 inline constexpr std::uint64_t maxPrimPolysOrder = std::uint64_t{1} << 26;
+// Most digits of a composite the Field Inspector splits to find an order: a factor of
+// p^k - 1 left after trial division (PARI needs about 3 s for 60 digits, 20 s for 70).
+inline constexpr long maxOrderCofactorDigits = 60;
 
 // Sizes of what the programs read, in bytes; messages give them in MiB.
 inline constexpr std::size_t mebibyte = std::size_t{1} << 20;

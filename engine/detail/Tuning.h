@@ -70,4 +70,7 @@ inline constexpr int rootSettlingSteps = 8;
 // Horner's rule, when its terms times log2 of its degree, times this, are at most its
 // degree plus one.
 inline constexpr long sparseEvaluationRatio = 4;
+// The Field Inspector divides each cyclotomic factor of p^k - 1 by the primes below this
+// before it asks whether the rest is prime or small enough to split.
+inline constexpr unsigned long orderTrialDivisionBound = 1UL << 20;
 } // namespace tuning

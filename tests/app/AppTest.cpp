@@ -3,17 +3,25 @@
 #include "commands/CommandTable.h"
 #include "ui/help/WindowAbout.h"
 #include "ui/help/WindowHelp.h"
+#include "ui/inspector/WindowInspector.h"
+#include "ui/main/RegisterBox.h"
 #include "ui/main/Window1.h"
 #include "ui/notes/WindowNotes.h"
 #include "ui/roots/WindowRoots.h"
 #include <QAction>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QComboBox>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,7 +60,9 @@ TEST(MenuBar, HasTheFiveMenusInOrder) {
           {"CommandsWorkingDiv", "Show Working: Div", "Ctrl+Shift+D"},
           {"CommandsWorkingGcd", "Show Working: GCD", "Ctrl+Shift+G"},
           {"CommandsWorkingEgcd", "Show Working: Extended GCD", "Ctrl+Shift+E"},
-          {"CommandsCopyWorkingAsLatex", "Copy Working as LaTeX", "Ctrl+Shift+L"}}},
+          {"CommandsCopyWorkingAsLatex", "Copy Working as LaTeX", "Ctrl+Shift+L"},
+          {"CommandsSeparatorInspector", "", ""},
+          {"CommandsFieldInspector", "Field &Inspector…", "Ctrl+I"}}},
         {{"HelpMenu", "Help", ""}, {{"HelpVarnexHelp", "Varnex Help...", "F1"}}}};
     const auto menus = bar->actions();
     ASSERT_EQ(menus.size(), static_cast<qsizetype>(tree.size()));
@@ -160,6 +170,48 @@ TEST(MenuBar, RootsPlotBringsUpTheOneRootsWindow) {
     plot->trigger();
     EXPECT_EQ(WindowRoots::instance(), roots);
     roots->close();
+}
+
+TEST(MenuBar, FieldInspectorTakesXAndPAndPutsResultsBackInZ) {
+    Window1 &window = *Window1::instance(MainMenuBar::instance());
+    window.TextAreax()->setText("x^16 + x^12 + x^5 + 1");
+    window.TextFieldp()->setText("2");
+    WindowInspector *inspector = WindowInspector::instance();
+    QSignalSpy done(inspector, &WindowInspector::inspected);
+    MainMenuBar::instance()->item("CommandsFieldInspector")->trigger();
+    ASSERT_TRUE(done.wait(20000));
+    EXPECT_TRUE(inspector->isVisible());
+    EXPECT_EQ(inspector->fField()->text(), "x^16 + x^12 + x^5 + 1");
+    const QTableWidget *facts = inspector->factsTable();
+    ASSERT_EQ(facts->rowCount(), 11);
+    EXPECT_EQ(facts->item(3, 0)->text(), "order of x");
+    EXPECT_EQ(facts->item(3, 1)->text(), "32767");
+    EXPECT_EQ(facts->item(8, 1)->text(), "0x8408");
+    EXPECT_FALSE(inspector->toZButton("power")->isEnabled()); // no N given
+    inspector->toZButton("factors")->click();
+    EXPECT_EQ(window.TextAreaz()->text(),
+              "(x + 1)(x^15 + x^14 + x^13 + x^12 + x^4 + x^3 + x^2 + x + 1)");
+
+    // Its own fields: a reversed CRC form of width 16, and a power of y.
+    inspector->formBox()->setCurrentIndex(3);
+    inspector->widthBox()->setValue(16);
+    inspector->fField()->setText("0x8408");
+    inspector->yField()->setText("x^3");
+    inspector->nField()->setText("10^30");
+    inspector->inspect();
+    ASSERT_TRUE(done.wait(20000));
+    ASSERT_EQ(facts->rowCount(), 14);
+    EXPECT_EQ(facts->item(10, 1)->text(), "0x11021");
+    inspector->toZButton("power")->click();
+    EXPECT_EQ(window.TextAreaz()->text(), facts->item(13, 1)->text());
+    EXPECT_FALSE(window.TextAreaz()->text().isEmpty());
+
+    inspector->nField()->setText("-1");
+    inspector->inspect();
+    ASSERT_TRUE(done.wait(20000));
+    EXPECT_EQ(facts->rowCount(), 0);
+    EXPECT_TRUE(inspector->statusLabel()->text().startsWith("Bad entry"));
+    inspector->close();
 }
 
 TEST(InfoWindows, OneAtATimeAndFreshAfterClosing) {

@@ -337,6 +337,29 @@ TEST(Cli, WorkingIsAFlagOfDivGcdAndEgcd) {
               "There are 2 irreducible factors:\n\\[ -1 \\cdot (2x + 1)(2x - 1) \\]\n");
 }
 
+// inspect's lines are a contract: every key, in its order, and N given as --n.
+TEST(Cli, InspectPrintsOneLinePerFactAndTakesN) {
+    const CliRun run = cli({"inspect", "--x", "0x11021", "--p", "2", "--y", "x^2", "--n", "10^30"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::vector<std::string> keys;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);)
+        keys.push_back(line.substr(0, line.find(": ")));
+    EXPECT_EQ(keys, (std::vector<std::string>{
+                        "degree", "irreducible", "factors", "order of x", "primitive", "p^d - 1",
+                        "roots in GF(p)", "crc normal", "crc reversed", "crc koopman", "crc full",
+                        "minimal polynomial of y", "order of y", "power"}));
+    EXPECT_NE(run.out.find("\norder of x: 32767\n"), std::string::npos) << run.out;
+    // The same N through the window's box m.
+    EXPECT_EQ(cli({"inspect", "--x", "0x11021", "--p", "2", "--y", "x^2", "--m", "10^30"}).out,
+              run.out);
+    const CliRun bad = cli({"inspect", "--x", "x^2 + 1", "--p", "3", "--n", "1/2"});
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_EQ(bad.err, "Bad entry (In N (box m): the exponent must be a whole number ≥ 0.)\n");
+    EXPECT_EQ(cli({"inspect", "--n"}).code, 2);
+}
+
 TEST(Cli, VersionIsNotACommand) {
     const CliRun version = cli({"--version"});
     EXPECT_EQ(version.code, 0);

@@ -19,18 +19,19 @@ TEST(Help, ShowsEveryWorkedExample) {
     }
 }
 
-TEST(Help, HasItsFourSectionsInOrder) {
+TEST(Help, HasItsFiveSectionsInOrder) {
     const std::string help = helpText();
     EXPECT_EQ(help.substr(0, 22), "\t\t\t\t\t\tIntroduction\r\n\r\n");
     size_t at = 0;
     for (const std::string heading : {"\r\n\r\n\r\n\t\t\t\t\t\tArithmetic Examples\r\n\r\n",
                                       "\r\n\r\n\r\n\t\t\t\t\tModular Arithmetic\r\n\r\n",
-                                      "\r\n\r\n\r\n\t\t\t\t\tPrimitive Polynomials\r\n\r\n"}) {
+                                      "\r\n\r\n\r\n\t\t\t\t\tPrimitive Polynomials\r\n\r\n",
+                                      "\r\n\r\n\r\n\t\t\t\t\tField Inspector\r\n\r\n"}) {
         const size_t next = help.find(heading, at);
         ASSERT_NE(next, std::string::npos) << heading;
         at = next + 1;
     }
-    EXPECT_EQ(std::count(help.begin(), help.end(), '\t'), 22);
+    EXPECT_EQ(std::count(help.begin(), help.end(), '\t'), 27);
     // Every line ends in CR LF: each LF has a CR before it, and there is no other CR.
     const auto lineFeeds = std::count(help.begin(), help.end(), '\n');
     EXPECT_GT(lineFeeds, 100);

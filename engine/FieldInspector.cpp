@@ -1,0 +1,292 @@
+#include "engine/FieldInspector.h"
+#include "engine/Limits.h"
+#include "engine/Primality.h"
+#include "engine/detail/FactorOrder.h"
+#include "engine/detail/PariBridge.h"
+#include "engine/detail/Tuning.h"
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The PARI side works on GENs only: a PARI error jumps out of it, past any C++ object.
+// What it cannot factor comes back as a column [k, j, c]: p^k - 1 needs the composite
+// c, a factor of Phi_j(p), split, and c has more digits than we factor.
+
+bool isInfeasible(GEN g) {
+    return typ(g) == t_COL;
+}
+
+long exponentAt(GEN exponents, long i) {
+    return typ(exponents) == t_VECSMALL ? exponents[i] : itos(gel(exponents, i));
+}
+
+// The primes of n, whose factors below the trial bound are found first; a composite
+// rest is split only up to the digit cap. Returns a t_VEC of primes or the infeasible
+// column (with k and j filled in by the caller's values).
+GEN primesOf(GEN n, long k, long j) {
+    GEN rest = nullptr;
+    GEN fa = absZ_factor_limit_strict(n, tuning::orderTrialDivisionBound, &rest);
+    // The rest comes as [c, e], c composite.
+    GEN candidates = shallowconcat(gel(fa, 1), rest ? mkcol(gel(rest, 1)) : cgetg(1, t_COL));
+    GEN primes = cgetg(1, t_VEC);
+    for (long i = 1; i < lg(candidates); ++i) {
+        GEN c = gel(candidates, i);
+        if (BPSW_psp(c)) {
+            primes = vec_append(primes, c);
+            continue;
+        }
+        if (logint(c, utoipos(10)) + 1 > limits::maxOrderCofactorDigits)
+            return mkcol3(stoi(k), stoi(j), c);
+        GEN split = gel(Z_factor(c), 1);
+        settyp(split, t_VEC);
+        primes = shallowconcat(primes, split);
+    }
+    return primes;
+}
+
+// [N, factorisation of N] for N = the least common multiple of p^k - 1 over the degrees
+// k, times p^t; each p^k - 1 split along the cyclotomic values Phi_j(p), j | k, so that
+// no number larger than one of them is ever factored.
+GEN factoredExponent(GEN p, GEN degrees, long t) {
+    GEN n = gen_1;
+    GEN primes = cgetg(1, t_VEC);
+    for (long i = 1; i < lg(degrees); ++i) {
+        const long k = degrees[i];
+        n = lcmii(n, subiu(powiu(p, static_cast<ulong>(k)), 1));
+        GEN divisors = divisorsu(static_cast<ulong>(k));
+        for (long d = 1; d < lg(divisors); ++d) {
+            const long j = divisors[d];
+            GEN piece = primesOf(polcyclo_eval(j, p), k, j);
+            if (isInfeasible(piece)) return piece;
+            primes = shallowconcat(primes, piece);
+        }
+    }
+    if (t > 0) {
+        n = mulii(n, powiu(p, static_cast<ulong>(t)));
+        primes = vec_append(primes, p);
+    }
+    primes = ZV_sort_uniq(primes);
+    GEN exponents = cgetg(lg(primes), t_COL);
+    for (long i = 1; i < lg(primes); ++i)
+        gel(exponents, i) = stoi(Z_pval(n, gel(primes, i)));
+    settyp(primes, t_COL);
+    return mkvec2(n, mkmat2(primes, exponents));
+}
+
+// The order of a in the units modulo T, given a multiple of it factored; gen_0 when a is
+// not a unit.
+GEN unitOrder(GEN a, GEN exponent, GEN T, GEN p) {
+    if (signe(a) == 0 || degpol(FpX_gcd(a, T, p)) > 0) return gen_0;
+    if (isInfeasible(exponent)) return exponent;
+    if (equali1(gel(exponent, 1))) return gen_1;
+    return FpXQ_order(a, exponent, T, p);
+}
+
+enum Slot : long {
+    degreeSlot = 1,
+    leadSlot,
+    factorsSlot,
+    orderXSlot,
+    fieldOrderSlot,
+    rootsSlot,
+    minpolySlot,
+    orderYSlot,
+    powerSlot,
+    slotCount = powerSlot
+};
+
+// Everything the facts need, in one pass on the PARI stack.
+GEN inspect(GEN f, GEN p, GEN y, GEN n) {
+    GEN out = zerovec(slotCount);
+    GEN F = FpX_red(f, p);
+    const long d = degpol(F);
+    gel(out, degreeSlot) = stoi(std::max(d, 0L));
+    if (d <= 0) return out;
+    gel(out, leadSlot) = leading_coeff(F);
+    GEN T = FpX_normalize(F, p);
+
+    GEN fa = FpX_factor(T, p);
+    GEN polys = gel(fa, 1), exps = gel(fa, 2);
+    const long count = lg(polys) - 1;
+    GEN factors = cgetg(count + 1, t_VEC);
+    GEN degrees = cgetg(1, t_VECSMALL);
+    long t = 0; // p^t reaches the highest multiplicity
+    GEN roots = cgetg(1, t_VEC), rootMultiplicities = cgetg(1, t_VEC);
+    for (long i = 1; i <= count; ++i) {
+        GEN g = gel(polys, i);
+        const long e = exponentAt(exps, i);
+        gel(factors, i) = mkvec2(g, stoi(e));
+        degrees = vecsmall_append(degrees, degpol(g));
+        long ti = 0;
+        for (GEN power = gen_1; cmpis(power, e) < 0; power = mulii(power, p))
+            ++ti;
+        t = std::max(t, ti);
+        if (degpol(g) == 1) {
+            roots = vec_append(roots, Fp_neg(constant_coeff(g), p));
+            rootMultiplicities = vec_append(rootMultiplicities, stoi(e));
+        }
+    }
+    gel(out, factorsSlot) = factors;
+    GEN order = indexsort(roots);
+    gel(out, rootsSlot) = mkvec2(vecpermute(roots, order), vecpermute(rootMultiplicities, order));
+
+    degrees = vecsmall_uniq(degrees);
+    GEN exponent = factoredExponent(p, degrees, t);
+    gel(out, orderXSlot) = unitOrder(FpX_rem(pol_x(0), T, p), exponent, T, p);
+    const bool irreducible = count == 1 && exponentAt(exps, 1) == 1;
+    if (irreducible) gel(out, fieldOrderSlot) = exponent;
+
+    if (y || n) {
+        GEN a = y ? FpX_rem(FpX_red(y, p), T, p) : FpX_rem(pol_x(0), T, p);
+        if (y) {
+            if (irreducible) gel(out, minpolySlot) = FpXQ_minpoly(a, T, p);
+            gel(out, orderYSlot) = unitOrder(a, exponent, T, p);
+        }
+        if (n) gel(out, powerSlot) = FpXQ_pow(a, n, T, p);
+    }
+    return out;
+}
+
+std::string polyText(GEN fpx, const mpz_class &p) {
+    return BigPoly(pari::fromFpX(fpx, p)).Str();
+}
+
+std::string intText(GEN n) {
+    return pari::fromInt(n).get_str();
+}
+
+std::string infeasibleReason(GEN g) {
+    const GEN c = gel(g, 3);
+    return "factoring p^" + intText(gel(g, 1)) + " - 1 needs a " +
+           std::to_string(logint(c, utoipos(10)) + 1) + "-digit composite factor of Φ_" +
+           intText(gel(g, 2)) + "(p) split, past the " +
+           std::to_string(limits::maxOrderCofactorDigits) + " digits Varnex factors";
+}
+
+Fact orderFact(GEN g) {
+    if (isInfeasible(g)) return Fact::unavailable(infeasibleReason(g));
+    if (g == gen_0) return Fact::known("none");
+    return Fact::known(intText(g));
+}
+
+std::string factorisationText(GEN nf) {
+    std::string out = intText(gel(nf, 1)) + " =";
+    GEN fa = gel(nf, 2);
+    const long count = lg(gel(fa, 1)) - 1;
+    if (count == 0) return out + " 1";
+    for (long i = 1; i <= count; ++i) {
+        out += i == 1 ? " " : " · ";
+        out += intText(gcoeff(fa, i, 1));
+        if (const long e = itos(gcoeff(fa, i, 2)); e > 1) out += "^" + std::to_string(e);
+    }
+    return out;
+}
+
+std::string productText(GEN factors, GEN lead, const mpz_class &p) {
+    struct Piece {
+        BigPoly poly;
+        long multiplicity;
+    };
+    std::vector<Piece> pieces;
+    for (long i = 1; i < lg(factors); ++i)
+        pieces.push_back(
+            {BigPoly(pari::fromFpX(gmael(factors, i, 1), p)), itos(gmael(factors, i, 2))});
+    std::sort(pieces.begin(), pieces.end(), [](const Piece &a, const Piece &b) {
+        return factorOrderLess(a.poly, a.multiplicity, b.poly, b.multiplicity);
+    });
+    const std::string leadText = BigPoly(pari::fromFpX(scalarpol(lead, 0), p)).Str();
+    std::string out = leadText == "1" ? "" : leadText == "-1" ? "-" : leadText;
+    for (const Piece &piece : pieces) {
+        out += '(';
+        out += piece.poly.Str();
+        out += ')';
+        if (piece.multiplicity > 1) out += "^" + std::to_string(piece.multiplicity);
+    }
+    return out;
+}
+
+std::string rootsText(GEN roots) {
+    GEN values = gel(roots, 1), multiplicities = gel(roots, 2);
+    if (lg(values) == 1) return "none";
+    std::string out;
+    for (long i = 1; i < lg(values); ++i) {
+        if (i > 1) out += ", ";
+        out += intText(gel(values, i));
+        if (const long e = itos(gel(multiplicities, i)); e > 1) out += "^" + std::to_string(e);
+    }
+    return out;
+}
+
+FieldFacts unavailableFacts(const FieldQuestion &q, Fact degree, const std::string &why) {
+    FieldFacts facts;
+    facts.degree = std::move(degree);
+    for (Fact *fact : {&facts.irreducible, &facts.factors, &facts.orderOfX, &facts.primitive,
+                       &facts.groupOrder, &facts.roots})
+        *fact = Fact::unavailable(why);
+    if (q.y) facts.minimalPolynomialOfY = facts.orderOfY = Fact::unavailable(why);
+    if (q.n) facts.power = Fact::unavailable(why);
+    return facts;
+}
+
+FieldFacts factsOf(const FieldQuestion &q, GEN report, const mpz_class &p) {
+    const Fact degree = Fact::known(intText(gel(report, degreeSlot)));
+    if (gel(report, leadSlot) == gen_0)
+        return unavailableFacts(q, degree, "f has degree 0 modulo p");
+    FieldFacts facts;
+    facts.degree = degree;
+    GEN factors = gel(report, factorsSlot);
+    const bool irreducible = lg(factors) == 2 && equali1(gmael(factors, 1, 2));
+    facts.irreducible = Fact::known(irreducible ? "yes" : "no");
+    facts.factors = Fact::known(productText(factors, gel(report, leadSlot), p));
+    facts.orderOfX = orderFact(gel(report, orderXSlot));
+    facts.roots = Fact::known(rootsText(gel(report, rootsSlot)));
+    const std::string reducible = "f is reducible";
+    GEN fieldOrder = gel(report, fieldOrderSlot);
+    if (!irreducible) {
+        facts.primitive = Fact::known("no");
+        facts.groupOrder = Fact::unavailable(reducible);
+    } else if (isInfeasible(fieldOrder)) {
+        facts.primitive = facts.groupOrder = Fact::unavailable(infeasibleReason(fieldOrder));
+    } else {
+        GEN order = gel(report, orderXSlot);
+        facts.primitive =
+            Fact::known(order != gen_0 && equalii(order, gel(fieldOrder, 1)) ? "yes" : "no");
+        facts.groupOrder = Fact::known(factorisationText(fieldOrder));
+    }
+    if (q.y) {
+        GEN minpoly = gel(report, minpolySlot);
+        facts.minimalPolynomialOfY =
+            irreducible ? Fact::known(polyText(minpoly, p)) : Fact::unavailable(reducible);
+        facts.orderOfY = orderFact(gel(report, orderYSlot));
+    }
+    if (q.n) facts.power = Fact::known(polyText(gel(report, powerSlot), p));
+    return facts;
+}
+
+// The degree of f with its coefficients taken modulo p (as they are when p < 2).
+long degreeModulo(const BigPoly &f, const mpz_class &p) {
+    long d = f.Deg();
+    if (p < 2) return d;
+    while (d > 0 &&
+           mpz_divisible_p(f.coefficients()[static_cast<size_t>(d)].get_num_mpz_t(), p.get_mpz_t()))
+        --d;
+    return d;
+}
+
+} // namespace
+
+FieldFacts qkInspectField(const FieldQuestion &q) {
+    const mpz_class &p = q.p.value();
+    if (!qkIsItPrime(q.p, primeTrials)) {
+        const Fact degree = Fact::known(std::to_string(degreeModulo(q.f, p)));
+        return unavailableFacts(q, degree, "p = " + p.get_str() + " is not prime");
+    }
+    return pari::call(
+        [&] {
+            GEN y = q.y ? pari::toZX(q.y->coefficients()) : nullptr;
+            GEN n = q.n ? pari::toInt(q.n->value().get_mpz_t()) : nullptr;
+            return inspect(pari::toZX(q.f.coefficients()), pari::toInt(p.get_mpz_t()), y, n);
+        },
+        [&](GEN report) { return factsOf(q, report, p); });
+}
