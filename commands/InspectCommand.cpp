@@ -16,7 +16,7 @@ std::string valueOf(const Fact &fact) {
 }
 
 // f, over GF(2) also from its full CRC form.
-BigPoly readField(const Boxes &b, std::int64_t p) {
+BigPoly readField(const Boxes &b, const BigInteger &p) {
     if (!isHexForm(b.x)) return readRegister(b, 'x');
     if (p != 2) throw qkBadInputException("a 0x… form is read only when p = 2");
     return crcPolynomial(b.x, CrcForm::Full);
@@ -57,8 +57,8 @@ std::vector<std::pair<const char *, Fact>> crcFacts(const BigPoly &f) {
 }
 
 Outcome inspect(const Boxes &b) {
-    const std::int64_t p = readBoxNumber(b.p, "p");
-    FieldQuestion q{readField(b, p), BigInteger(p), std::nullopt, std::nullopt};
+    const BigInteger p = readBoxNumber(b.p, "p");
+    FieldQuestion q{readField(b, p), p, std::nullopt, std::nullopt};
     if (!isBlank(b.y)) q.y = readRegister(b, 'y');
     if (!isBlank(b.m)) q.n = readExponent(b);
     if (isModular(p)) {

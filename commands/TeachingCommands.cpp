@@ -28,7 +28,9 @@ Outcome divWorkingCommand(const Boxes &b) {
         const BigInteger p = readBoxNumber(b.p, "p");
         const BigPoly x = readRegister(b, 'x', limits::maxWorkingDegree);
         const BigPoly y = readRegister(b, 'y', limits::maxWorkingDegree);
-        if (auto m = isModular(p) ? divisionChecks(b, p, x, y) : zeroDivisorTest(b, y, messages::yZero)) return *m;
+        if (auto m =
+                isModular(p) ? divisionChecks(b, p, x, y) : zeroDivisorTest(b, y, messages::yZero))
+            return *m;
         return recordOf(divisionWorking(x, y, p));
     });
 }

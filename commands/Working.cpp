@@ -160,9 +160,8 @@ Working divisionWorking(const BigPoly &x, const BigPoly &y, const BigInteger &p)
              ":\n\n" + layoutText(l) + "\nquotient: " + d.quotient.Str() +
              "\nremainder: " + d.remainder.Str() + "\n";
     w.latex = "Long division of \\( " + tex(dividend) + " \\) by \\( " + tex(divisor) + " \\)" +
-              moduloText(p) + ":\n" + layoutLatex(l) +
-              "Quotient \\( " + tex(d.quotient) + " \\), remainder \\( " + tex(d.remainder) +
-              moduloLatex(p) + " \\).\n";
+              moduloText(p) + ":\n" + layoutLatex(l) + "Quotient \\( " + tex(d.quotient) +
+              " \\), remainder \\( " + tex(d.remainder) + moduloLatex(p) + " \\).\n";
     return w;
 }
 

@@ -36,7 +36,8 @@ class HelpWriter {
         const std::string caption(command.caption);
         const std::string action = command.button.empty() ? "Choose Commands > " + caption + ". "
                                                           : "Press " + caption + ". ";
-        if (e.command == "inspect") // the Field Inspector shows its facts in a window of its own
+        if (std::string_view(e.command) ==
+            "inspect") // the Field Inspector shows its facts in a window of its own
             text_ += action + "It shows:\n" + withNewline(e.z);
         else if (e.lastLineOnly)
             text_ += action + "The last line of z is:\n" + e.z + "\n";
