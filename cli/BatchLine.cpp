@@ -97,6 +97,8 @@ std::string answerLine(const nlohmann::json &id, const Outcome &outcome) {
     }
     answer["z"] = outcome.z.value_or("");
     if (outcome.r) answer["r"] = *outcome.r;
+    // Extended GCD's s and t, and the working, are a record the window puts into Notes.
+    if (outcome.notes) answer["notes"] = *outcome.notes;
     return dumpLine(answer);
 }
 

@@ -31,6 +31,8 @@ TEST(Batch, AnswersEveryLineInInputOrder) {
          R"({"message":"Bad entry","reason":"In x, at character 1: 'caf' cannot be read; polynomials here are in x alone.","place":"x 0 3"})"},
         {R"({"id": 14, "command": "add", "x": "x^2 +\n 1", "y": "1"})",
          R"({"id":14,"z":"x^2 + 2"})"},
+        {R"({"id": 15, "command": "egcd", "x": "x^2 - 1", "y": "x + 1"})",
+         R"({"id":15,"z":"x + 1","notes":"g = x + 1\ns = 0\nt = 1\n"})"},
     };
     std::string input, expected;
     for (const auto &c : cases) {
@@ -41,7 +43,7 @@ TEST(Batch, AnswersEveryLineInInputOrder) {
         const ShellRun run = runShell(std::string("$CLI batch -j ") + jobs, input);
         EXPECT_EQ(run.code, 0) << run.err;
         EXPECT_EQ(run.out, expected) << "-j " << jobs;
-        EXPECT_EQ(run.err, "12 answered, 8 failed\n");
+        EXPECT_EQ(run.err, "13 answered, 8 failed\n");
     }
 }
 
