@@ -390,7 +390,11 @@ class Reader {
         std::size_t end = pos_ + 2;
         while (end < s_.size() && std::isxdigit(byte(s_[end])))
             ++end;
-        if (end > pos_ + 2) fail(pos_, end, hexClause(s_.substr(pos_, end - pos_)));
+        if (end > pos_ + 2)
+            fail(pos_, end,
+                 hexClause(s_.substr(pos_, end - pos_)) +
+                     "; the Field Inspector (Commands menu, or varnex-cli inspect) reads a CRC's "
+                     "0x… form when p = 2");
     }
 
     // "(" sum ")" and its power, expanded.

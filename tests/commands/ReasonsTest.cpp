@@ -271,7 +271,9 @@ INSTANTIATE_TEST_SUITE_P(
         Reasoned{"add",
                  boxes("0x1021"),
                  "Bad entry",
-                 "In x, at character 1: '0x1021' is hexadecimal, which is not read here.",
+                 "In x, at character 1: '0x1021' is hexadecimal, which is not read here; the Field "
+                 "Inspector (Commands menu, or varnex-cli inspect) reads a CRC's 0x… form when p = "
+                 "2.",
                  {'x', 0, 6}},
         Reasoned{"factor",
                  boxes("x^2 + 1", "", "0x10"),
