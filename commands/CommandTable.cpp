@@ -2,8 +2,8 @@
 #include "commands/ArithmeticCommands.h"
 #include "commands/FieldCommands.h"
 #include "commands/Guarded.h"
-#include "commands/TeachingCommands.h"
 #include "commands/InspectCommand.h"
+#include "commands/TeachingCommands.h"
 #include <array>
 
 namespace {

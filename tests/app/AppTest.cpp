@@ -10,8 +10,8 @@
 #include "ui/roots/WindowRoots.h"
 #include <QAction>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
