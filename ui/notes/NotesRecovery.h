@@ -91,7 +91,7 @@ class NotesRecovery : public QObject {
     void edited(int position, int removed, int added);
     // Claims this run's file; false if it cannot, with why_ saying so.
     bool claimFile();
-    bool claimFileIn(const QString &folder);
+    bool claimFileIn(const QString &where);
 
     const QTextDocument *document_;
     TextBetween textBetween_;
