@@ -2,6 +2,7 @@
 #include "commands/CommandTable.h"
 #include "commands/RootsText.h"
 #include "engine/Decimal.h"
+#include "tests/commands/LatexDocument.h"
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -101,31 +102,18 @@ TEST(Latex, KnowsTheModulusOfEachCommandsResult) {
 
 // Every snippet of the table, and Factor's own text modulo 17, set in a minimal document.
 TEST(Latex, EverySnippetCompiles) {
-    if (std::system("command -v pdflatex > /dev/null 2>&1") != 0)
-        GTEST_SKIP() << "pdflatex is not installed (scripts/setup installs it)";
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("varnex-latex-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    if (!havePdflatex()) GTEST_SKIP() << "pdflatex is not installed (scripts/setup installs it)";
     std::string body;
     for (const auto &c : latexCases)
         body += toLatex(c.text, c.modulus) + "\n\n";
     const Outcome factor = findCommand("factor")->run({"x^4 - 4x^2 + 16", "", "", "", "17", ""});
     ASSERT_TRUE(factor.z);
     body += toLatex(*factor.z, 17) + "\n";
-    std::ofstream(dir / "snippets.tex")
-        << "\\documentclass{article}\n\\usepackage{amsfonts}\n\\begin{document}\n"
-        << body << "\\end{document}\n";
-    const std::string command = "cd '" + dir.string() +
-                                "' && pdflatex -interaction=nonstopmode -halt-on-error "
-                                "-no-shell-escape snippets.tex > /dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream log(dir / "snippets.log");
-    const std::string logText{std::istreambuf_iterator<char>(log), {}};
-    EXPECT_EQ(status, 0) << body << "\n"
-                         << logText.substr(logText.size() > 3000 ? logText.size() - 3000 : 0);
-    EXPECT_TRUE(std::filesystem::exists(dir / "snippets.pdf"));
-    EXPECT_EQ(logText.find("/etc/passwd:"), std::string::npos); // nothing was \input
-    std::filesystem::remove_all(dir);
+    const LatexRun run = compileLatex("snippets", body);
+    EXPECT_EQ(run.status, 0) << body << "\n"
+                             << run.log.substr(run.log.size() > 3000 ? run.log.size() - 3000 : 0);
+    EXPECT_TRUE(run.madePdf);
+    EXPECT_EQ(run.log.find("/etc/passwd:"), std::string::npos); // nothing was \input
 }
 
 TEST(RootsText, ReadsEachRootAsOftenAsWritten) {

@@ -3,6 +3,7 @@
 #include "commands/CommandTable.h"
 #include "engine/BigPoly.h"
 #include "engine/PolyOps.h"
+#include "tests/commands/LatexDocument.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -400,30 +401,17 @@ TEST(Working, FactorOverQMultipliesBackAndAgreesWithGp) {
 
 // Every working's LaTeX, and Extended GCD's, in one minimal document.
 TEST(Working, EveryLatexCompiles) {
-    if (std::system("command -v pdflatex > /dev/null 2>&1") != 0)
-        GTEST_SKIP() << "pdflatex is not installed (scripts/setup installs it)";
+    if (!havePdflatex()) GTEST_SKIP() << "pdflatex is not installed (scripts/setup installs it)";
     std::string body;
     for (const auto &[xs, ys] : pairs)
         for (const std::string p : moduli)
             for (const char *command : {"div --working", "gcd --working", "egcd --working", "egcd"})
                 if (const Outcome out = run(command, xs, ys, p); out.latex)
                     body += *out.latex + "\n\n";
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("varnex-working-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "working.tex") << "\\documentclass{article}\n\\usepackage{amsfonts}\n"
-                                          "\\begin{document}\n"
-                                       << body << "\\end{document}\n";
-    const std::string command = "cd '" + dir.string() +
-                                "' && pdflatex -interaction=nonstopmode -halt-on-error "
-                                "-no-shell-escape working.tex > /dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream log(dir / "working.log");
-    const std::string logText{std::istreambuf_iterator<char>(log), {}};
-    const size_t error = logText.find("\n! ");
-    EXPECT_EQ(status, 0) << logText.substr(error == std::string::npos ? 0 : error, 1500);
-    EXPECT_TRUE(std::filesystem::exists(dir / "working.pdf"));
-    std::filesystem::remove_all(dir);
+    const LatexRun run = compileLatex("working", body);
+    const size_t error = run.log.find("\n! ");
+    EXPECT_EQ(run.status, 0) << run.log.substr(error == std::string::npos ? 0 : error, 1500);
+    EXPECT_TRUE(run.madePdf);
 }
 
 TEST(Working, RefusesWhatItCannotShow) {
