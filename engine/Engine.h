@@ -11,6 +11,7 @@
 #include "engine/Limits.h"
 #include "engine/Memory.h"
 #include "engine/Notation.h"
+#include "engine/NotationSymbol.h"
 #include "engine/PolyOps.h"
 #include "engine/Primality.h"
 #include "engine/PrimitivePolys.h"
