@@ -61,4 +61,10 @@ std::size_t blankAt(std::string_view text, std::size_t at) {
     return 0;
 }
 
+std::size_t blankBefore(std::string_view text, std::size_t at) {
+    for (std::size_t n = 1; n <= 3 && n <= at; ++n)
+        if (blankAt(text, at - n) == n) return n;
+    return 0;
+}
+
 } // namespace notation

@@ -37,5 +37,7 @@ Symbol symbolAt(std::string_view text, std::size_t at);
 // The bytes of the blank at byte `at` of text: 1 for a space, tab or line ending, more for
 // a no-break or thin space; 0 for none.
 std::size_t blankAt(std::string_view text, std::size_t at);
+// The bytes of the blank that ends just before byte `at`, or 0.
+std::size_t blankBefore(std::string_view text, std::size_t at);
 
 } // namespace notation

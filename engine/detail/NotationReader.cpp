@@ -85,9 +85,8 @@ class Reader {
     // The text of the last symbol before pos_, for "a term is missing after '+'".
     std::string previousSymbol() const {
         std::size_t i = pos_;
-        while (i > 0 &&
-               (s_[i - 1] == ' ' || s_[i - 1] == '\t' || s_[i - 1] == '\r' || s_[i - 1] == '\n'))
-            --i;
+        while (const std::size_t n = notation::blankBefore(s_, i))
+            i -= n;
         std::size_t start = i;
         while (start > 0 && (byte(s_[start - 1]) & 0xc0) == 0x80)
             --start;
