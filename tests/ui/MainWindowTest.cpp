@@ -1,9 +1,9 @@
 #include "WindowFixture.h"
 #include "commands/Framing.h"
 #include "ui/main/ControlTable.h"
-#include "ui/main/EngineWorker.h"
-#include "ui/main/MessageBox.h"
-#include "ui/main/RegisterBox.h"
+#include "ui/widgets/EngineWorker.h"
+#include "ui/widgets/MessageBox.h"
+#include "ui/widgets/RegisterBox.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QFrame>

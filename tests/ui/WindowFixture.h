@@ -1,8 +1,8 @@
 #pragma once
-#include "ui/main/RegisterBox.h"
 #include "ui/main/Window1.h"
 #include "ui/notes/WindowNotes.h"
 #include "ui/roots/WindowRoots.h"
+#include "ui/widgets/RegisterBox.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>

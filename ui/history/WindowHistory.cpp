@@ -1,9 +1,9 @@
 #include "ui/history/WindowHistory.h"
 #include "commands/CommandTable.h"
-#include "ui/DesktopWindow.h"
-#include "ui/main/RegisterBox.h"
 #include "ui/main/Window1.h"
 #include "ui/notes/WindowNotes.h"
+#include "ui/widgets/DesktopWindow.h"
+#include "ui/widgets/RegisterBox.h"
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>

@@ -4,10 +4,10 @@
 #include "commands/InspectCommand.h"
 #include "commands/Protocol.h"
 #include "engine/Failures.h"
-#include "ui/DesktopWindow.h"
-#include "ui/main/EngineWorker.h"
-#include "ui/main/RegisterBox.h"
 #include "ui/main/Window1.h"
+#include "ui/widgets/DesktopWindow.h"
+#include "ui/widgets/EngineWorker.h"
+#include "ui/widgets/RegisterBox.h"
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>

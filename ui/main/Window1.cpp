@@ -3,12 +3,12 @@
 #include "commands/Latex.h"
 #include "ui/main/ControlArea.h"
 #include "ui/main/ControlTable.h"
-#include "ui/main/EngineWorker.h"
-#include "ui/main/FaultSelection.h"
-#include "ui/main/MessageBox.h"
-#include "ui/main/RegisterBox.h"
 #include "ui/notes/WindowNotes.h"
 #include "ui/roots/WindowRoots.h"
+#include "ui/widgets/EngineWorker.h"
+#include "ui/widgets/FaultSelection.h"
+#include "ui/widgets/MessageBox.h"
+#include "ui/widgets/RegisterBox.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>

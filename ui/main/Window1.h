@@ -2,7 +2,7 @@
 #include "commands/Boxes.h"
 #include "commands/Framing.h"
 #include "commands/Outcome.h"
-#include "ui/main/RegisterBox.h"
+#include "ui/widgets/RegisterBox.h"
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMainWindow>

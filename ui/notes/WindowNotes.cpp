@@ -1,9 +1,9 @@
 #include "ui/notes/WindowNotes.h"
-#include "ui/DesktopWindow.h"
-#include "ui/SaveFileDialog.h"
-#include "ui/main/RegisterBox.h"
 #include "ui/notes/NotesFile.h"
 #include "ui/notes/NotesRecovery.h"
+#include "ui/widgets/DesktopWindow.h"
+#include "ui/widgets/RegisterBox.h"
+#include "ui/widgets/SaveFileDialog.h"
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>

@@ -1,8 +1,8 @@
 #include "ui/roots/WindowRoots.h"
 #include "commands/RootsText.h"
-#include "ui/DesktopWindow.h"
-#include "ui/SaveFileDialog.h"
 #include "ui/roots/RootsPlot.h"
+#include "ui/widgets/DesktopWindow.h"
+#include "ui/widgets/SaveFileDialog.h"
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QHBoxLayout>

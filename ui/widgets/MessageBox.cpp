@@ -1,4 +1,4 @@
-#include "ui/main/MessageBox.h"
+#include "ui/widgets/MessageBox.h"
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>

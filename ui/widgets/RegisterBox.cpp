@@ -1,5 +1,5 @@
-#include "ui/main/RegisterBox.h"
-#include "ui/main/MessageBox.h"
+#include "ui/widgets/RegisterBox.h"
+#include "ui/widgets/MessageBox.h"
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMimeData>

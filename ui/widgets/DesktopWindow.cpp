@@ -1,4 +1,4 @@
-#include "ui/DesktopWindow.h"
+#include "ui/widgets/DesktopWindow.h"
 #include <QAccessibleWidget>
 #include <QShortcut>
 #include <QWidget>
