@@ -51,4 +51,17 @@ inline constexpr std::size_t maxFrameFieldBytes = 1024 * mebibyte;
 // Longest field of an answer the window takes from its worker: what a command may return.
 // A worker that sends more is broken, and the window never holds it.
 inline constexpr std::size_t maxAnswerFieldBytes = 64 * mebibyte;
+
+// What the windows hold.
+// Longest text a paste brings into a box, in characters: reading a longer one from the
+// clipboard and laying it out would hold the window for many seconds.
+inline constexpr std::size_t maxPasteChars = 32 * mebibyte;
+// Most characters a box's undo history holds, counting what each step took out and put
+// in: past it, a new step drops the older ones (a result of megabytes a press would
+// otherwise grow the window without end).
+inline constexpr std::size_t maxUndoChars = 32 * mebibyte;
+// A box or result over this size is left out of its History entry, which says so.
+inline constexpr std::size_t maxHistoryKeptBytes = mebibyte;
+// Past this many bytes of kept text, History drops its oldest entries.
+inline constexpr std::size_t maxHistoryBytes = 64 * mebibyte;
 } // namespace limits

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/WindowLinks.h"
 #include "ui/main/Window1.h"
 #include "ui/notes/WindowNotes.h"
 #include "ui/roots/WindowRoots.h"
@@ -31,6 +32,7 @@ class WindowTest : public testing::Test {
         delete WindowNotes::instance();
         delete WindowRoots::instance();
         window = std::make_unique<Window1>();
+        linkWindows(window.get());
         window->setMessagePresenter([this](QWidget *, const QString &text, const QString &reason) {
             messages << text;
             reasons << reason;

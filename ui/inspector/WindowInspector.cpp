@@ -4,7 +4,6 @@
 #include "commands/InspectCommand.h"
 #include "commands/Protocol.h"
 #include "engine/Failures.h"
-#include "ui/main/Window1.h"
 #include "ui/widgets/DesktopWindow.h"
 #include "ui/widgets/EngineWorker.h"
 #include "ui/widgets/RegisterBox.h"
@@ -220,5 +219,5 @@ QString WindowInspector::factValue(const QString &key) const {
 
 void WindowInspector::putInZ(const QString &key) {
     const QString value = factValue(key);
-    if (!value.isEmpty()) Window1::instance()->TextAreaz()->setText(value);
+    if (!value.isEmpty()) emit resultForZ(value);
 }

@@ -27,3 +27,9 @@ void closeOnEscapeAndCtrlW(QWidget *window) {
          {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
         new QShortcut(key, window, window, &QWidget::close);
 }
+
+void bringUp(QWidget *window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
