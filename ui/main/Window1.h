@@ -49,10 +49,10 @@ class Window1 : public QMainWindow {
     bool isComputing() const;
     QProgressDialog *progressDialog() const;
 
-    RegisterBox *TextAreax() const { return box("TextAreax"); }
-    RegisterBox *TextAreay() const { return box("TextAreay"); }
-    RegisterBox *TextAreaz() const { return box("TextAreaz"); }
-    RegisterBox *TextArear() const { return box("TextArear"); }
+    RegisterBox *TextAreax() const { return box(QStringLiteral("TextAreax")); }
+    RegisterBox *TextAreay() const { return box(QStringLiteral("TextAreay")); }
+    RegisterBox *TextAreaz() const { return box(QStringLiteral("TextAreaz")); }
+    RegisterBox *TextArear() const { return box(QStringLiteral("TextArear")); }
     QLineEdit *TextFieldp() const;
     QLineEdit *TextFieldm() const;
     // Puts the focused register's text (z's when none has the focus) on the clipboard as LaTeX.
