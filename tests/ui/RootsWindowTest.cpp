@@ -88,6 +88,57 @@ TEST_F(WindowTest, RootsOfAllSizesStayApartOnTheLogarithmicScale) {
     EXPECT_EQ(apart(), 2);
 }
 
+TEST_F(WindowTest, ARootPastTheLinearScaleIsMarkedAtTheEdgeAndSaidSo) {
+    // (x - 1e300)(x + 1e300)(x - 1e-300)(x^2 + 1e-600)(x - 1e-3000)(x - 1e3000)
+    WindowRoots *roots = WindowRoots::instance();
+    roots->showRoots("x", simpleRoots({{"1e+3000", "0"},
+                                       {"1e+300", "0"},
+                                       {"-1e+300", "0"},
+                                       {"1e-300", "0"},
+                                       {"0", "1e-300"},
+                                       {"0", "-1e-300"},
+                                       {"1e-3000", "0"}}));
+    roots->resize(600, 600);
+    roots->show();
+    RootsPlot *plot = roots->plot();
+    const PlotPoint &huge = plot->points()[0], &large = plot->points()[1];
+    EXPECT_TRUE(huge.offScale);
+    EXPECT_FALSE(large.offScale);
+    EXPECT_EQ(plot->offScaleCount(), 1);
+    EXPECT_TRUE(plot->accessibleDescription().contains("1 root lies off the scale"))
+        << plot->accessibleDescription().toStdString();
+    // The huge root's arrow stands at the right edge, level with the middle, apart from 1e300's
+    // dot; hovering it finds it.
+    const QPointF arrow = plot->positionOf(huge), dot = plot->positionOf(large);
+    EXPECT_TRUE(plot->rect().contains(arrow.toPoint()));
+    EXPECT_GT(arrow.x(), dot.x() + 10);
+    EXPECT_GT(arrow.x(), plot->width() * 0.85);
+    EXPECT_NEAR(arrow.y(), dot.y(), 1);
+    EXPECT_EQ(plot->pointAt(arrow.toPoint()), &huge);
+    EXPECT_EQ(plot->pointAt(dot.toPoint()), &large);
+
+    // The logarithmic scale places all seven apart and has nothing to say.
+    roots->logarithmicBox()->setChecked(true);
+    EXPECT_EQ(plot->offScaleCount(), 0);
+    EXPECT_FALSE(plot->accessibleDescription().contains("off the scale"));
+    int apart = 0;
+    for (const auto &p : plot->points())
+        apart += plot->rect().contains(plot->positionOf(p).toPoint()) &&
+                 plot->pointAt(plot->positionOf(p).toPoint()) == &p;
+    EXPECT_EQ(apart, 7);
+
+    // Nothing but roots off the scale: the linear view shows about 0, and the arrows.
+    roots->logarithmicBox()->setChecked(false);
+    roots->showRoots("x", simpleRoots({{"0", "1e+400"}, {"0", "-1e+400"}}));
+    EXPECT_EQ(plot->offScaleCount(), 2);
+    EXPECT_TRUE(plot->accessibleDescription().contains("2 roots lie off the scale"));
+    const QPointF up = plot->positionOf(plot->points()[0]),
+                  down = plot->positionOf(plot->points()[1]);
+    EXPECT_LT(up.y(), plot->height() * 0.25);
+    EXPECT_GT(down.y(), plot->height() * 0.75);
+    EXPECT_NEAR(up.x(), down.x(), 1);
+}
+
 TEST_F(WindowTest, SaveImageWritesAPngAndAnSvg) {
     WindowRoots *roots = WindowRoots::instance();
     roots->showRoots("x^2 + 1", simpleRoots({{"0", "1"}, {"0", "-1"}}));

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QStringList>
 #include <QSvgGenerator>
 #include <QToolTip>
@@ -16,8 +17,9 @@
 namespace {
 
 constexpr double dotRadius = 4, hoverDistance = 8;
-constexpr double largestShown = 1e300; // past this a linear view cannot place a root
-constexpr int exportWidth = 1600;      // pixels across a saved picture
+constexpr double arrowLength = 12, edgeInset = 14; // an off-scale root's mark at the edge
+constexpr double largestShown = 1e300;             // past this a linear view cannot place a root
+constexpr int exportWidth = 1600;                  // pixels across a saved picture
 constexpr int maxTicks = 100;
 const QString noRootsYet = QStringLiteral("No roots yet: press Find Roots");
 
@@ -46,6 +48,29 @@ Decimal decimalOf(const std::string &part) {
 
 double linearOf(const Decimal &part) {
     return std::clamp(part.value(), -largestShown, largestShown);
+}
+
+bool pastLinearScale(const Decimal &part) {
+    return part.log10Magnitude() > std::log10(largestShown);
+}
+
+// Where a ray from the middle of `area`, at `angle` (counter-clockwise from the right),
+// meets the area drawn in by `inset`.
+QPointF edgeOf(const QRectF &area, double angle, double inset) {
+    const QPointF direction(std::cos(angle), -std::sin(angle));
+    const double halfWidth = area.width() / 2 - inset, halfHeight = area.height() / 2 - inset;
+    double reach = std::numeric_limits<double>::infinity();
+    if (std::abs(direction.x()) > 1e-12) reach = halfWidth / std::abs(direction.x());
+    if (std::abs(direction.y()) > 1e-12)
+        reach = std::min(reach, halfHeight / std::abs(direction.y()));
+    return area.center() + direction * std::max(0.0, reach);
+}
+
+// An arrow with its tip at `tip`, pointing at `angle`.
+QPolygonF arrowAt(QPointF tip, double angle) {
+    const QPointF along(std::cos(angle), -std::sin(angle)), across(-along.y(), along.x());
+    const QPointF base = tip - along * arrowLength;
+    return QPolygonF({tip, base + across * (arrowLength / 2), base - across * (arrowLength / 2)});
 }
 
 // 1, 2 or 5 times a power of ten, near `rough`.
@@ -84,7 +109,8 @@ std::vector<PlotPoint> plotPointsOf(const std::vector<FoundRoot> &roots) {
         points.push_back({QStringLiteral("(%1,%2)").arg(QString::fromStdString(root.re),
                                                         QString::fromStdString(root.im)),
                           root.multiplicity, QString::fromStdString(root.radius),
-                          QPointF(linearOf(re), linearOf(im)), logRadius, angle});
+                          QPointF(linearOf(re), linearOf(im)), logRadius, angle,
+                          pastLinearScale(re) || pastLinearScale(im)});
     }
     return points;
 }
@@ -106,21 +132,43 @@ void RootsPlot::setRoots(const QString &title, std::vector<PlotPoint> points) {
     for (const auto &p : points_)
         if (std::isfinite(p.logRadius)) smallest = std::min(smallest, std::floor(p.logRadius));
     logOrigin_ = smallest - 1;
-    // What the dots show, for those who do not see them.
+    describe();
+    fit();
+}
+
+// What the dots show, for those who do not see them.
+void RootsPlot::describe() {
     QStringList shown;
     for (const auto &p : points_)
         shown << (p.multiplicity > 1
                       ? QStringLiteral("%1 multiplicity %2").arg(p.label).arg(p.multiplicity)
                       : p.label);
-    setAccessibleDescription(QStringLiteral("Roots of %1: %2")
-                                 .arg(title_, shown.isEmpty() ? QStringLiteral("none")
-                                                              : shown.join(QStringLiteral("; "))));
-    fit();
+    QString description = QStringLiteral("Roots of %1: %2")
+                              .arg(title_, shown.isEmpty() ? QStringLiteral("none")
+                                                           : shown.join(QStringLiteral("; ")));
+    if (const QString line = offScaleLine(); !line.isEmpty())
+        description +=
+            QStringLiteral(". ") + line + QStringLiteral("; Logarithmic radius shows every root");
+    setAccessibleDescription(description);
 }
 
 void RootsPlot::setLogarithmic(bool logarithmic) {
     logarithmic_ = logarithmic;
+    describe();
     fit();
+}
+
+int RootsPlot::offScaleCount() const {
+    return static_cast<int>(std::count_if(points_.begin(), points_.end(),
+                                          [this](const PlotPoint &p) { return !placed(p); }));
+}
+
+QString RootsPlot::offScaleLine() const {
+    const int count = offScaleCount();
+    if (count == 0) return {};
+    return (count == 1 ? QStringLiteral("1 root lies off the scale, past 1e300")
+                       : QStringLiteral("%1 roots lie off the scale, past 1e300").arg(count)) +
+           QStringLiteral(", marked by an arrow at the edge");
 }
 
 QPointF RootsPlot::worldOf(const PlotPoint &point) const {
@@ -130,12 +178,15 @@ QPointF RootsPlot::worldOf(const PlotPoint &point) const {
 }
 
 void RootsPlot::fit() {
-    if (points_.empty()) {
+    const auto first = std::find_if(points_.begin(), points_.end(),
+                                    [this](const PlotPoint &p) { return placed(p); });
+    if (first == points_.end()) {
         centre_ = {};
         halfExtent_ = 2;
     } else {
-        QPointF low = worldOf(points_[0]), high = low;
+        QPointF low = worldOf(*first), high = low;
         for (const auto &p : points_) {
+            if (!placed(p)) continue;
             const QPointF w = worldOf(p);
             low = {std::min(low.x(), w.x()), std::min(low.y(), w.y())};
             high = {std::max(high.x(), w.x()), std::max(high.y(), w.y())};
@@ -153,9 +204,16 @@ void RootsPlot::fit() {
 RootsPlot::Frame RootsPlot::frameFor(QSize size) const {
     const QFontMetricsF metrics(font());
     const double left = metrics.horizontalAdvance(QStringLiteral("-0.000000")) + 12;
-    const double top = metrics.height() * 2, bottom = metrics.height() + 12;
+    // A line under the title for the roots off the scale.
+    const double top = metrics.height() * (offScaleCount() > 0 ? 3 : 2);
+    const double bottom = metrics.height() + 12;
     const QRectF area(left, top, size.width() - left - 16, size.height() - top - bottom);
     return {area, centre_, std::min(area.width(), area.height()) / (2 * halfExtent_)};
+}
+
+QPointF RootsPlot::screenOf(const PlotPoint &point, const Frame &frame) const {
+    if (placed(point)) return frame.toScreen(worldOf(point));
+    return edgeOf(frame.area, point.angle, edgeInset);
 }
 
 QPointF RootsPlot::Frame::toScreen(QPointF world) const {
@@ -192,6 +250,10 @@ void RootsPlot::paint(QPainter &painter, QSize size, const QPalette &palette) co
                                              Qt::ElideMiddle, size.width() - 20);
     painter.drawText(QRectF(10, 4, size.width() - 20, metrics.height() * 1.5), Qt::AlignCenter,
                      title);
+    if (const QString line = offScaleLine(); !line.isEmpty())
+        painter.drawText(
+            QRectF(10, 4 + metrics.height() * 1.4, size.width() - 20, metrics.height()),
+            Qt::AlignCenter, metrics.elidedText(line, Qt::ElideRight, size.width() - 20));
 
     // Ticks on both axes, with light grid lines; on a logarithmic scale, whole decades.
     const QPointF low = frame.toWorld(area.bottomLeft()), high = frame.toWorld(area.topRight());
@@ -239,11 +301,18 @@ void RootsPlot::paint(QPainter &painter, QSize size, const QPalette &palette) co
     // The roots, each with its multiplicity when it repeats.
     const QRectF near = area.adjusted(-20, -20, 20, 20);
     for (const auto &p : points_) {
-        const QPointF at = frame.toScreen(worldOf(p));
+        const QPointF at = screenOf(p, frame);
         if (!near.contains(at)) continue;
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(palette.color(QPalette::Link));
-        painter.drawEllipse(at, dotRadius, dotRadius);
+        if (placed(p)) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(palette.color(QPalette::Link));
+            painter.drawEllipse(at, dotRadius, dotRadius);
+        } else {
+            // Hollow, in the ink: not to be taken for a dot at this place.
+            painter.setPen(QPen(ink, 1.5));
+            painter.setBrush(background);
+            painter.drawPolygon(arrowAt(at, p.angle));
+        }
         if (p.multiplicity > 1) {
             painter.setPen(ink);
             painter.drawText(at + QPointF(dotRadius + 2, -dotRadius - 2),
@@ -261,7 +330,7 @@ const PlotPoint *RootsPlot::pointAt(QPoint position) const {
     const PlotPoint *nearest = nullptr;
     double best = hoverDistance;
     for (const auto &p : points_) {
-        const QPointF d = frame.toScreen(worldOf(p)) - QPointF(position);
+        const QPointF d = screenOf(p, frame) - QPointF(position);
         const double distance = std::hypot(d.x(), d.y());
         if (distance <= best) {
             best = distance;
@@ -327,6 +396,7 @@ void RootsPlot::mouseMoveEvent(QMouseEvent *event) {
         if (p->multiplicity > 1) tip += QStringLiteral("\nmultiplicity %1").arg(p->multiplicity);
         if (p->radius != QLatin1String("0"))
             tip += QStringLiteral("\nthe root lies within %1 of this point").arg(p->radius);
+        if (!placed(*p)) tip += QStringLiteral("\noff the scale: the arrow points its way");
         QToolTip::showText(event->globalPosition().toPoint(), tip, this);
     } else {
         QToolTip::hideText();
