@@ -1,11 +1,14 @@
 #include "WindowFixture.h"
 #include "ui/roots/RootsPlot.h"
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <cmath>
+#include <sys/stat.h>
 
 namespace {
 
@@ -153,7 +156,24 @@ TEST_F(WindowTest, SaveImageWritesAPngAndAnSvg) {
     QSvgRenderer renderer(svg);
     EXPECT_TRUE(renderer.isValid());
     EXPECT_GE(renderer.defaultSize().width(), 1200);
-    EXPECT_NE(roots->plot()->saveImage(dir.filePath("no/such/folder/roots.png")), "");
+
+    // What cannot take the picture is refused with its reason; a pipe is not waited on, nor
+    // replaced.
+    const QString pipe = dir.filePath("pipe.png");
+    ASSERT_EQ(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    const struct {
+        QString path, error;
+    } refused[] = {
+        {dir.filePath("no/such/folder/roots.png"),
+         dir.filePath("no/such/folder/roots.png") +
+             " cannot be written: No such file or directory."},
+        {pipe, "pipe.png is not a regular file."},
+        {dir.path(), QDir(dir.path()).dirName() + " is a folder."},
+    };
+    for (const auto &r : refused)
+        EXPECT_EQ(roots->plot()->saveImage(r.path), r.error);
+    EXPECT_FALSE(QFileInfo(pipe).isFile());
+    EXPECT_FALSE(QImage(png).isNull()); // the earlier pictures are whole
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #include "ui/notes/NotesFile.h"
 #include "engine/Limits.h"
+#include "ui/SaveTarget.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 
 QString saveNotesFile(const QString &path, const QString &text) {
+    if (QString refused = refusedSaveTarget(path); !refused.isEmpty()) return refused;
     QSaveFile file(path);
     const QByteArray bytes = text.toUtf8();
     // Unbuffered, and written until every byte is out: a write the disk cut short is
