@@ -162,16 +162,15 @@ TEST_F(WindowTest, SaveImageWritesAPngAndAnSvg) {
     const QString pipe = dir.filePath("pipe.png");
     ASSERT_EQ(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
     const struct {
-        QString path, error;
+        QString path, why;
     } refused[] = {
-        {dir.filePath("no/such/folder/roots.png"),
-         dir.filePath("no/such/folder/roots.png") +
-             " cannot be written: No such file or directory."},
+        {dir.filePath("no/such/folder/roots.png"), "No such file or directory"},
         {pipe, "pipe.png is not a regular file."},
         {dir.path(), QDir(dir.path()).dirName() + " is a folder."},
     };
     for (const auto &r : refused)
-        EXPECT_EQ(roots->plot()->saveImage(r.path), r.error);
+        EXPECT_EQ(roots->plot()->saveImage(r.path).toStdString(),
+                  (r.path + " cannot be written: " + r.why).toStdString());
     EXPECT_FALSE(QFileInfo(pipe).isFile());
     EXPECT_FALSE(QImage(png).isNull()); // the earlier pictures are whole
 }

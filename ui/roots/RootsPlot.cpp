@@ -1,13 +1,13 @@
 #include "ui/roots/RootsPlot.h"
 #include "engine/Decimal.h"
-#include "ui/SaveTarget.h"
+#include "ui/SaveWhole.h"
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
-#include <QSaveFile>
 #include <QStringList>
 #include <QSvgGenerator>
 #include <QToolTip>
@@ -343,33 +343,28 @@ const PlotPoint *RootsPlot::pointAt(QPoint position) const {
 }
 
 QString RootsPlot::saveImage(const QString &path) const {
-    if (QString refused = refusedSaveTarget(path); !refused.isEmpty()) return refused;
-    // Written beside and put in place whole: a save that fails leaves the old picture.
-    QSaveFile file(path);
-    const auto failed = [&file, &path] {
-        return QStringLiteral("%1 cannot be written: %2.").arg(path, file.errorString());
-    };
-    if (!file.open(QIODevice::WriteOnly)) return failed();
     const QSize size(exportWidth, exportWidth * height() / std::max(1, width()));
+    QBuffer picture;
+    picture.open(QIODevice::WriteOnly);
     if (QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0) {
         QSvgGenerator svg;
-        svg.setOutputDevice(&file);
+        svg.setOutputDevice(&picture);
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(), size));
         svg.setTitle(title_);
-        QPainter painter;
-        if (!painter.begin(&svg)) return failed();
+        QPainter painter(&svg);
         paint(painter, size, documentPalette());
-        painter.end();
     } else {
         QImage image(size, QImage::Format_RGB32);
         {
             QPainter painter(&image);
             paint(painter, size, documentPalette());
         }
-        if (!image.save(&file, "PNG")) return failed();
+        image.save(&picture, "PNG");
     }
-    return file.commit() ? QString() : failed();
+    if (const QString why = saveWhole(path, picture.data()); !why.isEmpty())
+        return QStringLiteral("%1 cannot be written: %2").arg(path, why);
+    return {};
 }
 
 void RootsPlot::paintEvent(QPaintEvent *) {
