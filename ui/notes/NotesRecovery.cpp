@@ -1,4 +1,5 @@
 #include "ui/notes/NotesRecovery.h"
+#include "ui/SaveWhole.h"
 #include "ui/notes/NotesFile.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -122,13 +123,13 @@ void NotesRecovery::advance(qsizetype budget) {
         }
         // Copied whole: the edits from now on are kept by the next write.
         write.file = std::make_unique<QSaveFile>(path_);
-        if (!write.file->open(QIODevice::WriteOnly)) return failed();
+        if (!write.file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return failed();
     }
     const qsizetype size = std::min(budget, write.copy.size() - write.written);
     const QByteArray bytes =
         write.encoder.encode(QStringView(write.copy).sliced(write.written, size));
     write.written += size;
-    if (write.file->write(bytes) != bytes.size()) return failed();
+    if (!writeAll(*write.file, bytes)) return failed();
     if (write.written < write.copy.size()) {
         step_.start();
         return;
