@@ -142,6 +142,22 @@ TEST_F(WindowTest, ARootPastTheLinearScaleIsMarkedAtTheEdgeAndSaidSo) {
     EXPECT_NEAR(up.x(), down.x(), 1);
 }
 
+// A polynomial of a megabyte is its title: shown cut in its middle, not measured whole on
+// every paint; the description for screen readers is cut the same way.
+TEST_F(WindowTest, AHugeTitleIsCutToALine) {
+    QString huge = "x^2 - 1";
+    for (int i = 0; i < 250000; ++i)
+        huge += " + 0";
+    WindowRoots *roots = WindowRoots::instance();
+    roots->showRoots(huge, simpleRoots({{"1", "0"}, {"-1", "0"}}));
+    EXPECT_EQ(roots->plot()->title(), huge);
+    const QString description = roots->plot()->accessibleDescription();
+    EXPECT_LT(description.size(), 2000);
+    EXPECT_TRUE(description.startsWith("Roots of x^2 - 1 + 0")) << description.toStdString();
+    EXPECT_TRUE(description.contains(" … ")) << description.toStdString();
+    EXPECT_TRUE(description.endsWith("+ 0: (1,0); (-1,0)")) << description.toStdString();
+}
+
 TEST_F(WindowTest, SaveImageWritesAPngAndAnSvg) {
     WindowRoots *roots = WindowRoots::instance();
     roots->showRoots("x^2 + 1", simpleRoots({{"0", "1"}, {"0", "-1"}}));

@@ -89,6 +89,14 @@ QString powerOfTenLabel(double log10) {
     return QStringLiteral("1e%1").arg(exponent);
 }
 
+// A title of any length cut in its middle to more than a line shows: measuring a megabyte
+// of text on every paint would hold the window for a second.
+QString lineOf(const QString &text) {
+    constexpr qsizetype half = 500;
+    if (text.size() <= 2 * half) return text;
+    return text.left(half) + QStringLiteral(" … ") + text.right(half);
+}
+
 } // namespace
 
 std::vector<PlotPoint> plotPointsOf(const std::vector<FoundRoot> &roots) {
@@ -127,6 +135,7 @@ RootsPlot::RootsPlot(QWidget *parent) : QWidget(parent) {
 
 void RootsPlot::setRoots(const QString &title, std::vector<PlotPoint> points) {
     title_ = title;
+    shownTitle_ = lineOf(title);
     points_ = std::move(points);
     // The logarithmic scale starts a decade below the smallest root and never above
     // the unit circle, so that the circle shows too.
@@ -146,8 +155,8 @@ void RootsPlot::describe() {
                       ? QStringLiteral("%1 multiplicity %2").arg(p.label).arg(p.multiplicity)
                       : p.label);
     QString description = QStringLiteral("Roots of %1: %2")
-                              .arg(title_, shown.isEmpty() ? QStringLiteral("none")
-                                                           : shown.join(QStringLiteral("; ")));
+                              .arg(shownTitle_, shown.isEmpty() ? QStringLiteral("none")
+                                                                : shown.join(QStringLiteral("; ")));
     if (const QString line = offScaleLine(); !line.isEmpty())
         description +=
             QStringLiteral(". ") + line + QStringLiteral("; Logarithmic radius shows every root");
@@ -248,7 +257,7 @@ void RootsPlot::paint(QPainter &painter, QSize size, const QPalette &palette) co
 
     // Title: the polynomial, shortened to the width.
     painter.setPen(ink);
-    const QString title = metrics.elidedText(title_.isEmpty() ? noRootsYet : title_,
+    const QString title = metrics.elidedText(title_.isEmpty() ? noRootsYet : shownTitle_,
                                              Qt::ElideMiddle, size.width() - 20);
     painter.drawText(QRectF(10, 4, size.width() - 20, metrics.height() * 1.5), Qt::AlignCenter,
                      title);

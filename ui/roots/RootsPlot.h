@@ -73,6 +73,7 @@ class RootsPlot : public QWidget {
     QString tickLabel(double value) const;
 
     QString title_;
+    QString shownTitle_; // the title cut to a length a line can measure at once
     std::vector<PlotPoint> points_;
     bool logarithmic_ = false;
     double logOrigin_ = 0;  // log10 |z| at the centre of the logarithmic scale
