@@ -1,6 +1,7 @@
 #include "ui/main/Window1.h"
 #include "commands/CommandTable.h"
 #include "commands/Latex.h"
+#include "engine/Limits.h"
 #include "ui/main/ControlArea.h"
 #include "ui/main/ControlTable.h"
 #include "ui/main/EngineWorker.h"
@@ -91,7 +92,13 @@ QWidget *makeWidget(const ControlSpec &row, QWidget *parent) {
         return label;
     }
     case ControlSpec::Kind::TextArea: return new RegisterBox(parent);
-    case ControlSpec::Kind::TextField: return new QLineEdit(parent);
+    case ControlSpec::Kind::TextField: {
+        auto *field = new QLineEdit(parent);
+        // A line edit cuts what is set or pasted past 32767 characters in silence: p may be
+        // as long as the reader takes, which refuses what is longer.
+        field->setMaxLength(static_cast<int>(limits::maxBoxNumberBits));
+        return field;
+    }
     case ControlSpec::Kind::PushButton: {
         auto *button = new QPushButton(caption, parent);
         button->setAutoDefault(false);
