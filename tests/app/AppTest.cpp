@@ -214,6 +214,27 @@ TEST(MenuBar, FieldInspectorTakesXAndPAndPutsResultsBackInZ) {
     inspector->close();
 }
 
+// An x longer than a line edit's usual 32767 characters reaches the Inspector whole.
+TEST(MenuBar, FieldInspectorTakesALongXWhole) {
+    Window1 &window = *Window1::instance(MainMenuBar::instance());
+    QString x = "x^16 + x^12 + x^5 + 1";
+    for (int i = 0; i < 9000; ++i)
+        x += " + 0"; // cut at 32767 characters, it would end in "+"
+    window.TextAreax()->setText(x);
+    window.TextFieldp()->setText("2");
+    WindowInspector *inspector = WindowInspector::instance();
+    inspector->formBox()->setCurrentIndex(0); // what an earlier test may have left
+    inspector->yField()->clear();
+    inspector->nField()->clear();
+    QSignalSpy done(inspector, &WindowInspector::inspected);
+    MainMenuBar::instance()->item("CommandsFieldInspector")->trigger();
+    ASSERT_TRUE(done.wait(20000));
+    EXPECT_EQ(inspector->fField()->text(), x);
+    ASSERT_EQ(inspector->factsTable()->rowCount(), 11);
+    EXPECT_EQ(inspector->factsTable()->item(3, 1)->text(), "32767");
+    inspector->close();
+}
+
 TEST(InfoWindows, OneAtATimeAndFreshAfterClosing) {
     auto *app = static_cast<Varnex *>(QApplication::instance());
     for (bool help : {true, false}) {

@@ -36,6 +36,9 @@ const FormEntry formEntries[] = {{"Polynomial", std::nullopt},
 QLineEdit *field(QWidget *parent, const char *name) {
     auto *box = new QLineEdit(parent);
     box->setAccessibleName(QString::fromUtf8(name));
+    // A line edit cuts what is set or pasted past 32767 characters in silence; f comes
+    // from x, which may hold as much as any box.
+    box->setMaxLength(static_cast<int>(RegisterBox::maxPasteLength));
     return box;
 }
 
