@@ -95,9 +95,9 @@ int runCli(const std::vector<std::string> &args, std::istream &in, std::ostream 
         out << "varnex-cli " << varnexVersion << "\n";
         return 0;
     }
-    if (const auto inspect = inspectArguments(args)) return runCli(*inspect, in, out, err);
     const CommandInfo *command = args.empty() ? nullptr : findCommand(args[0]);
     try {
+        if (const auto inspect = inspectArguments(args)) return runCli(*inspect, in, out, err);
         // main() runs "--serve" alone; anything after it is a mistake.
         for (const char *alone : {"--serve", "--help", "-h", "--version"})
             if (!args.empty() && args[0] == alone)

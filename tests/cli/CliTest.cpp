@@ -316,6 +316,8 @@ TEST(Cli, UsageErrorsExitTwo) {
         {{"--version", "add"}, "--version takes no options"},
         {{"--help", "--x", "1"}, "--help takes no options"},
         {{"--serve", "--latex"}, "--serve takes no options"},
+        {{"inspect", "--x", "x + 1", "--n", "3", "--n", "4"}, "--n is given twice"},
+        {{"inspect", "--x", "x + 1", "--n"}, "--n needs a value"},
     };
     for (const auto &c : said) {
         const CliRun r = cli(c.args);
