@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace {
@@ -94,9 +95,11 @@ QWidget *makeWidget(const ControlSpec &row, QWidget *parent) {
     case ControlSpec::Kind::TextArea: return new RegisterBox(parent);
     case ControlSpec::Kind::TextField: {
         auto *field = new QLineEdit(parent);
-        // A line edit cuts what is set or pasted past 32767 characters in silence: p may be
-        // as long as the reader takes, which refuses what is longer.
-        field->setMaxLength(static_cast<int>(limits::maxBoxNumberBits));
+        // A line edit cuts what is set or pasted past 32767 characters in silence: p may have
+        // as many digits as the reader takes (and a sign and blanks); what is longer, it
+        // refuses anyway, and a longer line would only be slower to show.
+        const double digits = static_cast<double>(limits::maxBoxNumberBits) * std::log10(2.0);
+        field->setMaxLength(static_cast<int>(digits) + 16);
         return field;
     }
     case ControlSpec::Kind::PushButton: {
