@@ -6,7 +6,6 @@
 #include "engine/Failures.h"
 #include "ui/DesktopWindow.h"
 #include "ui/main/EngineWorker.h"
-#include "ui/main/RegisterBox.h"
 #include "ui/main/Window1.h"
 #include <QComboBox>
 #include <QFormLayout>
@@ -19,6 +18,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace {
 
@@ -36,9 +36,6 @@ const FormEntry formEntries[] = {{"Polynomial", std::nullopt},
 QLineEdit *field(QWidget *parent, const char *name) {
     auto *box = new QLineEdit(parent);
     box->setAccessibleName(QString::fromUtf8(name));
-    // A line edit cuts what is set or pasted past 32767 characters in silence; f comes
-    // from x, which may hold as much as any box.
-    box->setMaxLength(static_cast<int>(RegisterBox::maxPasteLength));
     return box;
 }
 
@@ -148,8 +145,22 @@ QPushButton *WindowInspector::toZButton(const QString &key) const {
 }
 
 void WindowInspector::openWith(const QString &f, const QString &p) {
-    f_->setText(QString::fromStdString(inMod(f.toStdString())));
+    const QString polynomial = QString::fromStdString(inMod(f.toStdString()));
     form_->setCurrentIndex(0);
+    // A line edit would cut a longer text in silence, and inspect another polynomial.
+    for (const auto &[box, text, from] : {std::tuple{f_, &polynomial, "x"}, {p_, &p, "p"}}) {
+        if (text->size() <= box->maxLength()) continue;
+        f_->clear();
+        p_->clear();
+        facts_->setRowCount(0);
+        showStatus(QStringLiteral("Bad entry (In %1: %2 has %3 characters; the Field Inspector "
+                                  "takes at most %4.)")
+                       .arg(box->accessibleName(), QLatin1String(from))
+                       .arg(text->size())
+                       .arg(box->maxLength()));
+        return;
+    }
+    f_->setText(polynomial);
     p_->setText(p);
     inspect();
 }
