@@ -2,6 +2,7 @@
 #include "app/Varnex.h"
 #include "dist/Version.h"
 #include "ui/main/Window1.h"
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -18,6 +19,9 @@ int main(int argc, char **argv) {
             return 0;
         }
     }
+    // A file that would pass the size limit (ulimit -f) fails its write, which the window
+    // tells, instead of ending the program with the notes unsaved.
+    std::signal(SIGXFSZ, SIG_IGN);
     Varnex app(argc, argv);
     Window1::instance(MainMenuBar::instance())->show();
     return app.exec();

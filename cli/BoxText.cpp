@@ -82,6 +82,7 @@ std::string boxText(const std::string &value, std::istream &in) {
     if (value == "-") return readCapped(in, "standard input");
     if (value.empty() || value[0] != '@') return value;
     const std::string path = value.substr(1);
+    if (path.empty()) throw UsageError{"@ must be followed by a file name"};
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) throw UsageError{path + " is a folder"};
     std::ifstream file(path, std::ios::binary);

@@ -8,6 +8,7 @@
 #include <exception>
 #include <iostream>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -60,6 +61,7 @@ Options readOptions(const std::vector<std::string> &args, std::istream &in) {
                                                       {"--z", &boxes.z}, {"--r", &boxes.r},
                                                       {"--p", &boxes.p}, {"--m", &boxes.m}};
     const std::string *fromInput = nullptr; // the option reading standard input
+    std::set<std::string> given;
     for (size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--latex" || args[i] == "--working") { // flags: no value follows
             (args[i] == "--latex" ? options.latex : options.working) = true;
@@ -67,6 +69,8 @@ Options readOptions(const std::vector<std::string> &args, std::istream &in) {
         }
         const auto field = fields.find(args[i]);
         if (field == fields.end()) throw UsageError{"unknown option " + args[i]};
+        // The later one would silently win.
+        if (!given.insert(args[i]).second) throw UsageError{args[i] + " is given twice"};
         if (i + 1 >= args.size()) throw UsageError{args[i] + " needs a value"};
         if (args[i + 1] == "-") {
             if (fromInput)
@@ -83,19 +87,21 @@ Options readOptions(const std::vector<std::string> &args, std::istream &in) {
 
 int runCli(const std::vector<std::string> &args, std::istream &in, std::ostream &out,
            std::ostream &err) {
-    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         printHelp(out);
         return 0;
     }
-    if (!args.empty() && args[0] == "--version") {
+    if (args.size() == 1 && args[0] == "--version") {
         out << "varnex-cli " << varnexVersion << "\n";
         return 0;
     }
-    if (const auto inspect = inspectArguments(args)) return runCli(*inspect, in, out, err);
     const CommandInfo *command = args.empty() ? nullptr : findCommand(args[0]);
     try {
+        if (const auto inspect = inspectArguments(args)) return runCli(*inspect, in, out, err);
         // main() runs "--serve" alone; anything after it is a mistake.
-        if (!args.empty() && args[0] == "--serve") throw UsageError{"--serve takes no options"};
+        for (const char *alone : {"--serve", "--help", "-h", "--version"})
+            if (!args.empty() && args[0] == alone)
+                throw UsageError{std::string(alone) + " takes no options"};
         if (!command) throw UsageError{args.empty() ? "no command" : "unknown command " + args[0]};
         const Options options = readOptions(args, in);
         if (options.working && !(command = findCommand(args[0] + " --working")))

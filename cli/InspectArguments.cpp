@@ -1,4 +1,5 @@
 #include "cli/InspectArguments.h"
+#include "cli/BoxText.h"
 
 std::optional<std::vector<std::string>> inspectArguments(const std::vector<std::string> &args) {
     if (args.empty() || args[0] != "inspect") return std::nullopt;
@@ -8,6 +9,9 @@ std::optional<std::vector<std::string>> inspectArguments(const std::vector<std::
     for (size_t i = 1; i < out.size(); ++i) {
         if (out[i] == "--latex") continue;
         if (out[i] == "--n") {
+            // Said here as typed: past the renaming, they would name --m.
+            if (i + 1 >= out.size()) throw UsageError{"--n needs a value"};
+            if (renamed) throw UsageError{"--n is given twice"};
             out[i] = "--m";
             renamed = true;
         }

@@ -5,5 +5,6 @@
 #include <string>
 #include <vector>
 
-// The arguments with inspect's --n given as --m, when they are inspect's and name --n.
+// The arguments with inspect's --n given as --m, when they are inspect's and name --n;
+// a UsageError for an --n without a value or given twice.
 std::optional<std::vector<std::string>> inspectArguments(const std::vector<std::string> &args);

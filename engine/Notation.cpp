@@ -128,15 +128,17 @@ std::string writeNumber(const mpq_class &value) {
 std::string quotedCharacter(std::string_view c) {
     const auto b = [&](std::size_t i) { return static_cast<unsigned char>(c[i]); };
     if (c.empty()) return "the end";
-    if (b(0) < 0x20 || b(0) == 0x7f || (b(0) >= 0x80 && c.size() == 1))
+    // The C1 controls U+0080 to U+009F among them.
+    if (b(0) < 0x20 || b(0) == 0x7f || (b(0) >= 0x80 && c.size() == 1) ||
+        (c.size() == 2 && b(0) == 0xc2 && b(1) < 0xa0))
         return "a control character";
     if (c == "\ufeff") return "a byte-order mark (U+FEFF)";
-    // The invisible formatting marks: U+200B to U+200F, U+202A to U+202E, U+2060 to U+206F
-    // (zero-width spaces and joiners, direction marks and overrides, word joiners), and the
-    // soft hyphen U+00AD.
+    // The invisible formatting marks: U+200B to U+200F, U+2028 to U+202E, U+2060 to U+206F
+    // (zero-width spaces and joiners, line and paragraph separators, direction marks and
+    // overrides, word joiners), and the soft hyphen U+00AD.
     const bool invisible =
         (c.size() == 3 && b(0) == 0xe2 &&
-         ((b(1) == 0x80 && ((b(2) >= 0x8b && b(2) <= 0x8f) || (b(2) >= 0xaa && b(2) <= 0xae))) ||
+         ((b(1) == 0x80 && ((b(2) >= 0x8b && b(2) <= 0x8f) || (b(2) >= 0xa8 && b(2) <= 0xae))) ||
           (b(1) == 0x81 && b(2) >= 0xa0 && b(2) <= 0xaf))) ||
         c == "\u00ad";
     if (!invisible) return "'" + std::string(c) + "'";

@@ -214,6 +214,24 @@ TEST(MenuBar, FieldInspectorTakesXAndPAndPutsResultsBackInZ) {
     inspector->close();
 }
 
+// An x longer than the Inspector's one-line f takes is refused whole, never cut into
+// another polynomial.
+TEST(MenuBar, FieldInspectorRefusesAnXTooLongForItsField) {
+    Window1 &window = *Window1::instance(MainMenuBar::instance());
+    QString x = "x^16 + x^12 + x^5 + 1";
+    for (int i = 0; i < 9000; ++i)
+        x += " + 0"; // cut at 32767 characters, it would end in "+"
+    window.TextAreax()->setText(x);
+    window.TextFieldp()->setText("2");
+    MainMenuBar::instance()->item("CommandsFieldInspector")->trigger();
+    WindowInspector *inspector = WindowInspector::instance();
+    EXPECT_EQ(inspector->fField()->text(), "");
+    EXPECT_EQ(inspector->factsTable()->rowCount(), 0);
+    EXPECT_EQ(inspector->statusLabel()->text(),
+              "Bad entry (In f: x has 36021 characters; the Field Inspector takes at most 32767.)");
+    inspector->close();
+}
+
 TEST(InfoWindows, OneAtATimeAndFreshAfterClosing) {
     auto *app = static_cast<Varnex *>(QApplication::instance());
     for (bool help : {true, false}) {

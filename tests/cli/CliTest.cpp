@@ -306,6 +306,25 @@ TEST(Cli, UsageErrorsExitTwo) {
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find("usage: varnex-cli COMMAND"), std::string::npos);
     }
+    // What would otherwise be passed over in silence.
+    const struct {
+        std::vector<std::string> args;
+        std::string reason;
+    } said[] = {
+        {{"add", "--x", "1", "--x", "2"}, "--x is given twice"},
+        {{"add", "--x", "@", "--y", "1"}, "@ must be followed by a file name"},
+        {{"--version", "add"}, "--version takes no options"},
+        {{"--help", "--x", "1"}, "--help takes no options"},
+        {{"--serve", "--latex"}, "--serve takes no options"},
+        {{"inspect", "--x", "x + 1", "--n", "3", "--n", "4"}, "--n is given twice"},
+        {{"inspect", "--x", "x + 1", "--n"}, "--n needs a value"},
+    };
+    for (const auto &c : said) {
+        const CliRun r = cli(c.args);
+        EXPECT_EQ(r.code, 2) << c.reason;
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(r.err.starts_with("varnex-cli: " + c.reason + "\n")) << r.err;
+    }
     const CliRun help = cli({"--help"});
     EXPECT_EQ(help.code, 0);
     for (const CommandInfo &c : allCommands())

@@ -306,6 +306,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "In x, at character 1: a byte-order mark (U+FEFF) cannot stand here.",
                  {'x', 0, 3}},
         Reasoned{"add",
+                 boxes("x\xe2\x80\xa8"
+                       "+ 1"),
+                 "Bad entry",
+                 "In x, at character 2: U+2028, an invisible formatting character cannot stand "
+                 "here.",
+                 {'x', 1, 4}},
+        Reasoned{"add",
+                 boxes("x\xc2\x85"
+                       "+ 1"),
+                 "Bad entry",
+                 "In x, at character 2: a control character cannot stand here.",
+                 {'x', 1, 3}},
+        Reasoned{"add",
                  boxes(std::string(100000, 'q')),
                  "Bad entry",
                  "In x, at character 1: 'qqqqqqqqqqqqqqqqqqqq...' (a word of 100000 letters) "

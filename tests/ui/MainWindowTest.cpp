@@ -369,6 +369,16 @@ TEST_F(WindowTest, APasteTooLongIsRefused) {
     EXPECT_EQ(window->TextAreax()->text(), "x");
 }
 
+// A p of 40,000 digits is taken whole, not cut at a line edit's usual 32767 characters.
+TEST_F(WindowTest, ALongPIsKeptWhole) {
+    const QString c = "1" + QString(39999, QLatin1Char('0')); // 10^39999, zero modulo a cut p
+    fill("x + " + c, "0", "1" + QString(40000, QLatin1Char('0')));
+    EXPECT_EQ(window->TextFieldp()->text().size(), 40001);
+    press("PushButton1"); // Add
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_EQ(window->TextAreaz()->text().toStdString(), ("x + " + c).toStdString());
+}
+
 // A worker that answers every request with one outcome made up for the test.
 class FabricatedOutcomeTest : public WindowTest {
   protected:

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -36,6 +37,21 @@ TEST(NotesFile, TextRoundTripsAsUtf8) {
     }
     writeBytes(path, "z =\r\nx + 1\r\n");
     EXPECT_EQ(readNotesFile(path).text, "z =\nx + 1\n");
+}
+
+TEST(NotesFile, IsSavedOnlyInPlaceOfARegularFile) {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe"), link = dir.filePath("link.txt");
+    ASSERT_EQ(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    EXPECT_EQ(saveNotesFile(pipe, "notes"), "pipe is not a regular file.");
+    EXPECT_FALSE(QFileInfo(pipe).isFile()); // still the pipe
+    EXPECT_EQ(saveNotesFile(dir.path(), "notes"), QDir(dir.path()).dirName() + " is a folder.");
+    // A link to a file: the file it names gets the notes, the link stays.
+    writeBytes(dir.filePath("target.txt"), "old");
+    ASSERT_TRUE(QFile::link(dir.filePath("target.txt"), link));
+    EXPECT_EQ(saveNotesFile(link, "notes"), "");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(contentsOf(dir.filePath("target.txt")), "notes");
 }
 
 TEST(NotesFile, RefusesWhatIsNotAUtf8TextFileOfAtMost64MiB) {
@@ -335,6 +351,35 @@ TEST_F(RecoveryTest, NotesGoElsewhereWhenTheFolderIsUnusableAndTheUserIsToldWhen
         delete WindowNotes::instance();
     }
     qputenv("TMPDIR", ownTemp);
+}
+
+// The recovery file cannot be written after all (its folder gone, the disk full): the user
+// hears it once, while the notes can still be saved, and again only after a write succeeded.
+TEST_F(RecoveryTest, ARecoveryFileThatCannotBeWrittenIsToldOnce) {
+    QTextDocument document(QStringLiteral("my own words"));
+    NotesRecovery recovery(nullptr, &document, [&document](int from, int to) {
+        return document.toPlainText().mid(from, to - from);
+    });
+    QStringList told;
+    QObject::connect(&recovery, &NotesRecovery::unprotected,
+                     [&told](const QString &why) { told << why; });
+    recovery.changed();
+    recovery.writeNow();
+    ASSERT_EQ(contentsOf(recovery.path()), "my own words");
+    const QString folder = NotesRecovery::folder();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    writeBytes(folder, ""); // a file in the folder's place
+    recovery.writeNow();
+    recovery.writeNow();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith("The file " + recovery.path() + " cannot be written: "))
+        << told[0].toStdString();
+    ASSERT_TRUE(QFile::remove(folder) && QDir().mkpath(folder));
+    recovery.writeNow();
+    EXPECT_EQ(contentsOf(recovery.path()), "my own words");
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    recovery.writeNow();
+    EXPECT_EQ(told.size(), 2);
 }
 
 TEST_F(RecoveryTest, NotesOfAKilledRunAreOfferedAndRestoredAsUnsaved) {

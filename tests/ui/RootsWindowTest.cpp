@@ -1,11 +1,14 @@
 #include "WindowFixture.h"
 #include "ui/roots/RootsPlot.h"
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <cmath>
+#include <sys/stat.h>
 
 namespace {
 
@@ -88,6 +91,73 @@ TEST_F(WindowTest, RootsOfAllSizesStayApartOnTheLogarithmicScale) {
     EXPECT_EQ(apart(), 2);
 }
 
+TEST_F(WindowTest, ARootPastTheLinearScaleIsMarkedAtTheEdgeAndSaidSo) {
+    // (x - 1e300)(x + 1e300)(x - 1e-300)(x^2 + 1e-600)(x - 1e-3000)(x - 1e3000)
+    WindowRoots *roots = WindowRoots::instance();
+    roots->showRoots("x", simpleRoots({{"1e+3000", "0"},
+                                       {"1e+300", "0"},
+                                       {"-1e+300", "0"},
+                                       {"1e-300", "0"},
+                                       {"0", "1e-300"},
+                                       {"0", "-1e-300"},
+                                       {"1e-3000", "0"}}));
+    roots->resize(600, 600);
+    roots->show();
+    RootsPlot *plot = roots->plot();
+    const PlotPoint &huge = plot->points()[0], &large = plot->points()[1];
+    EXPECT_TRUE(huge.offScale);
+    EXPECT_FALSE(large.offScale);
+    EXPECT_EQ(plot->offScaleCount(), 1);
+    EXPECT_TRUE(plot->accessibleDescription().contains("1 root lies off the scale"))
+        << plot->accessibleDescription().toStdString();
+    // The huge root's arrow stands at the right edge, level with the middle, apart from 1e300's
+    // dot; hovering it finds it.
+    const QPointF arrow = plot->positionOf(huge), dot = plot->positionOf(large);
+    EXPECT_TRUE(plot->rect().contains(arrow.toPoint()));
+    EXPECT_GT(arrow.x(), dot.x() + 10);
+    EXPECT_GT(arrow.x(), plot->width() * 0.85);
+    EXPECT_NEAR(arrow.y(), dot.y(), 1);
+    EXPECT_EQ(plot->pointAt(arrow.toPoint()), &huge);
+    EXPECT_EQ(plot->pointAt(dot.toPoint()), &large);
+
+    // The logarithmic scale places all seven apart and has nothing to say.
+    roots->logarithmicBox()->setChecked(true);
+    EXPECT_EQ(plot->offScaleCount(), 0);
+    EXPECT_FALSE(plot->accessibleDescription().contains("off the scale"));
+    int apart = 0;
+    for (const auto &p : plot->points())
+        apart += plot->rect().contains(plot->positionOf(p).toPoint()) &&
+                 plot->pointAt(plot->positionOf(p).toPoint()) == &p;
+    EXPECT_EQ(apart, 7);
+
+    // Nothing but roots off the scale: the linear view shows about 0, and the arrows.
+    roots->logarithmicBox()->setChecked(false);
+    roots->showRoots("x", simpleRoots({{"0", "1e+400"}, {"0", "-1e+400"}}));
+    EXPECT_EQ(plot->offScaleCount(), 2);
+    EXPECT_TRUE(plot->accessibleDescription().contains("2 roots lie off the scale"));
+    const QPointF up = plot->positionOf(plot->points()[0]),
+                  down = plot->positionOf(plot->points()[1]);
+    EXPECT_LT(up.y(), plot->height() * 0.25);
+    EXPECT_GT(down.y(), plot->height() * 0.75);
+    EXPECT_NEAR(up.x(), down.x(), 1);
+}
+
+// A polynomial of a megabyte is its title: shown cut in its middle, not measured whole on
+// every paint; the description for screen readers is cut the same way.
+TEST_F(WindowTest, AHugeTitleIsCutToALine) {
+    QString huge = "x^2 - 1";
+    for (int i = 0; i < 250000; ++i)
+        huge += " + 0";
+    WindowRoots *roots = WindowRoots::instance();
+    roots->showRoots(huge, simpleRoots({{"1", "0"}, {"-1", "0"}}));
+    EXPECT_EQ(roots->plot()->title(), huge);
+    const QString description = roots->plot()->accessibleDescription();
+    EXPECT_LT(description.size(), 2000);
+    EXPECT_TRUE(description.startsWith("Roots of x^2 - 1 + 0")) << description.toStdString();
+    EXPECT_TRUE(description.contains(" … ")) << description.toStdString();
+    EXPECT_TRUE(description.endsWith("+ 0: (1,0); (-1,0)")) << description.toStdString();
+}
+
 TEST_F(WindowTest, SaveImageWritesAPngAndAnSvg) {
     WindowRoots *roots = WindowRoots::instance();
     roots->showRoots("x^2 + 1", simpleRoots({{"0", "1"}, {"0", "-1"}}));
@@ -102,7 +172,23 @@ TEST_F(WindowTest, SaveImageWritesAPngAndAnSvg) {
     QSvgRenderer renderer(svg);
     EXPECT_TRUE(renderer.isValid());
     EXPECT_GE(renderer.defaultSize().width(), 1200);
-    EXPECT_NE(roots->plot()->saveImage(dir.filePath("no/such/folder/roots.png")), "");
+
+    // What cannot take the picture is refused with its reason; a pipe is not waited on, nor
+    // replaced.
+    const QString pipe = dir.filePath("pipe.png");
+    ASSERT_EQ(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    const struct {
+        QString path, why;
+    } refused[] = {
+        {dir.filePath("no/such/folder/roots.png"), "No such file or directory"},
+        {pipe, "pipe.png is not a regular file."},
+        {dir.path(), QDir(dir.path()).dirName() + " is a folder."},
+    };
+    for (const auto &r : refused)
+        EXPECT_EQ(roots->plot()->saveImage(r.path).toStdString(),
+                  (r.path + " cannot be written: " + r.why).toStdString());
+    EXPECT_FALSE(QFileInfo(pipe).isFile());
+    EXPECT_FALSE(QImage(png).isNull()); // the earlier pictures are whole
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "engine/Failures.h"
 #include "ui/widgets/DesktopWindow.h"
 #include "ui/widgets/EngineWorker.h"
-#include "ui/widgets/RegisterBox.h"
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -18,6 +17,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace {
 
@@ -144,8 +144,22 @@ QPushButton *WindowInspector::toZButton(const QString &key) const {
 }
 
 void WindowInspector::openWith(const QString &f, const QString &p) {
-    f_->setText(QString::fromStdString(inMod(f.toStdString())));
+    const QString polynomial = QString::fromStdString(inMod(f.toStdString()));
     form_->setCurrentIndex(0);
+    // A line edit would cut a longer text in silence, and inspect another polynomial.
+    for (const auto &[box, text, from] : {std::tuple{f_, &polynomial, "x"}, {p_, &p, "p"}}) {
+        if (text->size() <= box->maxLength()) continue;
+        f_->clear();
+        p_->clear();
+        facts_->setRowCount(0);
+        showStatus(QStringLiteral("Bad entry (In %1: %2 has %3 characters; the Field Inspector "
+                                  "takes at most %4.)")
+                       .arg(box->accessibleName(), QLatin1String(from))
+                       .arg(text->size())
+                       .arg(box->maxLength()));
+        return;
+    }
+    f_->setText(polynomial);
     p_->setText(p);
     inspect();
 }

@@ -2,6 +2,7 @@
 #include "commands/CommandTable.h"
 #include "commands/Latex.h"
 #include "ui/main/CommandSession.h"
+#include "engine/Limits.h"
 #include "ui/main/ControlArea.h"
 #include "ui/main/ControlTable.h"
 #include "ui/widgets/CommandCaption.h"
@@ -20,6 +21,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace {
@@ -83,7 +85,15 @@ QWidget *makeWidget(const ControlSpec &row, QWidget *parent) {
         return label;
     }
     case ControlSpec::Kind::TextArea: return new RegisterBox(parent);
-    case ControlSpec::Kind::TextField: return new QLineEdit(parent);
+    case ControlSpec::Kind::TextField: {
+        auto *field = new QLineEdit(parent);
+        // A line edit cuts what is set or pasted past 32767 characters in silence: p may have
+        // as many digits as the reader takes (and a sign and blanks); what is longer, it
+        // refuses anyway, and a longer line would only be slower to show.
+        const double digits = static_cast<double>(limits::maxBoxNumberBits) * std::log10(2.0);
+        field->setMaxLength(static_cast<int>(digits) + 16);
+        return field;
+    }
     case ControlSpec::Kind::PushButton: {
         auto *button = new QPushButton(caption, parent);
         button->setAutoDefault(false);

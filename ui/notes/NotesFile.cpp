@@ -1,28 +1,12 @@
 #include "ui/notes/NotesFile.h"
 #include "engine/Limits.h"
+#include "ui/widgets/SaveWhole.h"
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 QString saveNotesFile(const QString &path, const QString &text) {
-    QSaveFile file(path);
-    const QByteArray bytes = text.toUtf8();
-    // Unbuffered, and written until every byte is out: a write the disk cut short is
-    // followed by one that fails with the system's reason ("No space left on device"),
-    // where a buffered write would say "Unknown error".
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
-    for (qint64 done = 0; done < bytes.size();) {
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0) {
-            QString why = file.errorString();
-            file.cancelWriting();
-            return why;
-        }
-        done += written;
-    }
-    if (!file.commit()) return file.errorString();
-    return {};
+    return saveWhole(path, text.toUtf8());
 }
 
 NotesFileRead readNotesFile(const QString &path) {

@@ -1,4 +1,5 @@
 #include "ui/notes/NotesRecovery.h"
+#include "ui/widgets/SaveWhole.h"
 #include "ui/notes/NotesFile.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -122,25 +123,28 @@ void NotesRecovery::advance(qsizetype budget) {
         }
         // Copied whole: the edits from now on are kept by the next write.
         write.file = std::make_unique<QSaveFile>(path_);
-        if (!write.file->open(QIODevice::WriteOnly)) {
-            write_.reset(); // a failed write leaves the last one in place
-            return;
-        }
+        if (!write.file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return failed();
     }
     const qsizetype size = std::min(budget, write.copy.size() - write.written);
     const QByteArray bytes =
         write.encoder.encode(QStringView(write.copy).sliced(write.written, size));
     write.written += size;
-    if (write.file->write(bytes) != bytes.size()) {
-        write_.reset();
-        return;
-    }
+    if (!writeAll(*write.file, bytes)) return failed();
     if (write.written < write.copy.size()) {
         step_.start();
         return;
     }
-    write.file->commit();
+    if (!write.file->commit()) return failed();
     write_.reset();
+    told_ = false; // kept again: a later failure is news
+}
+
+void NotesRecovery::failed() {
+    const QString why = write_->file->errorString();
+    write_.reset(); // a failed write leaves the last one in place
+    if (told_) return;
+    told_ = true;
+    emit unprotected(QStringLiteral("The file %1 cannot be written: %2.").arg(path_, why));
 }
 
 void NotesRecovery::edited(int position, int removed, int added) {

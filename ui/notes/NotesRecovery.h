@@ -87,6 +87,8 @@ class NotesRecovery : public QObject {
     void start();
     // Takes the next steps of the write, `budget` characters' worth; the next tick takes more.
     void advance(qsizetype budget);
+    // Drops the write under way and tells the user, once, that the notes are not kept.
+    void failed();
     // Keeps the copy true to an edit of the document.
     void edited(int position, int removed, int added);
     // Claims this run's file; false if it cannot, with why_ saying so.

@@ -1,10 +1,13 @@
 #include "ui/roots/RootsPlot.h"
 #include "engine/Decimal.h"
+#include "ui/widgets/SaveWhole.h"
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QStringList>
 #include <QSvgGenerator>
 #include <QToolTip>
@@ -16,8 +19,9 @@
 namespace {
 
 constexpr double dotRadius = 4, hoverDistance = 8;
-constexpr double largestShown = 1e300; // past this a linear view cannot place a root
-constexpr int exportWidth = 1600;      // pixels across a saved picture
+constexpr double arrowLength = 12, edgeInset = 14; // an off-scale root's mark at the edge
+constexpr double largestShown = 1e300;             // past this a linear view cannot place a root
+constexpr int exportWidth = 1600;                  // pixels across a saved picture
 constexpr int maxTicks = 100;
 const QString noRootsYet = QStringLiteral("No roots yet: press Find Roots");
 
@@ -48,6 +52,29 @@ double linearOf(const Decimal &part) {
     return std::clamp(part.value(), -largestShown, largestShown);
 }
 
+bool pastLinearScale(const Decimal &part) {
+    return part.log10Magnitude() > std::log10(largestShown);
+}
+
+// Where a ray from the middle of `area`, at `angle` (counter-clockwise from the right),
+// meets the area drawn in by `inset`.
+QPointF edgeOf(const QRectF &area, double angle, double inset) {
+    const QPointF direction(std::cos(angle), -std::sin(angle));
+    const double halfWidth = area.width() / 2 - inset, halfHeight = area.height() / 2 - inset;
+    double reach = std::numeric_limits<double>::infinity();
+    if (std::abs(direction.x()) > 1e-12) reach = halfWidth / std::abs(direction.x());
+    if (std::abs(direction.y()) > 1e-12)
+        reach = std::min(reach, halfHeight / std::abs(direction.y()));
+    return area.center() + direction * std::max(0.0, reach);
+}
+
+// An arrow with its tip at `tip`, pointing at `angle`.
+QPolygonF arrowAt(QPointF tip, double angle) {
+    const QPointF along(std::cos(angle), -std::sin(angle)), across(-along.y(), along.x());
+    const QPointF base = tip - along * arrowLength;
+    return QPolygonF({tip, base + across * (arrowLength / 2), base - across * (arrowLength / 2)});
+}
+
 // 1, 2 or 5 times a power of ten, near `rough`.
 double niceStep(double rough) {
     const double power = std::pow(10.0, std::floor(std::log10(rough)));
@@ -60,6 +87,14 @@ QString powerOfTenLabel(double log10) {
     const long long exponent = std::llround(log10);
     if (exponent >= -3 && exponent <= 3) return QString::number(std::pow(10.0, double(exponent)));
     return QStringLiteral("1e%1").arg(exponent);
+}
+
+// A title of any length cut in its middle to more than a line shows: measuring a megabyte
+// of text on every paint would hold the window for a second.
+QString lineOf(const QString &text) {
+    constexpr qsizetype half = 500;
+    if (text.size() <= 2 * half) return text;
+    return text.left(half) + QStringLiteral(" … ") + text.right(half);
 }
 
 } // namespace
@@ -84,7 +119,8 @@ std::vector<PlotPoint> plotPointsOf(const std::vector<FoundRoot> &roots) {
         points.push_back({QStringLiteral("(%1,%2)").arg(QString::fromStdString(root.re),
                                                         QString::fromStdString(root.im)),
                           root.multiplicity, QString::fromStdString(root.radius),
-                          QPointF(linearOf(re), linearOf(im)), logRadius, angle});
+                          QPointF(linearOf(re), linearOf(im)), logRadius, angle,
+                          pastLinearScale(re) || pastLinearScale(im)});
     }
     return points;
 }
@@ -99,6 +135,7 @@ RootsPlot::RootsPlot(QWidget *parent) : QWidget(parent) {
 
 void RootsPlot::setRoots(const QString &title, std::vector<PlotPoint> points) {
     title_ = title;
+    shownTitle_ = lineOf(title);
     points_ = std::move(points);
     // The logarithmic scale starts a decade below the smallest root and never above
     // the unit circle, so that the circle shows too.
@@ -106,21 +143,43 @@ void RootsPlot::setRoots(const QString &title, std::vector<PlotPoint> points) {
     for (const auto &p : points_)
         if (std::isfinite(p.logRadius)) smallest = std::min(smallest, std::floor(p.logRadius));
     logOrigin_ = smallest - 1;
-    // What the dots show, for those who do not see them.
+    describe();
+    fit();
+}
+
+// What the dots show, for those who do not see them.
+void RootsPlot::describe() {
     QStringList shown;
     for (const auto &p : points_)
         shown << (p.multiplicity > 1
                       ? QStringLiteral("%1 multiplicity %2").arg(p.label).arg(p.multiplicity)
                       : p.label);
-    setAccessibleDescription(QStringLiteral("Roots of %1: %2")
-                                 .arg(title_, shown.isEmpty() ? QStringLiteral("none")
-                                                              : shown.join(QStringLiteral("; "))));
-    fit();
+    QString description = QStringLiteral("Roots of %1: %2")
+                              .arg(shownTitle_, shown.isEmpty() ? QStringLiteral("none")
+                                                                : shown.join(QStringLiteral("; ")));
+    if (const QString line = offScaleLine(); !line.isEmpty())
+        description +=
+            QStringLiteral(". ") + line + QStringLiteral("; Logarithmic radius shows every root");
+    setAccessibleDescription(description);
 }
 
 void RootsPlot::setLogarithmic(bool logarithmic) {
     logarithmic_ = logarithmic;
+    describe();
     fit();
+}
+
+int RootsPlot::offScaleCount() const {
+    return static_cast<int>(std::count_if(points_.begin(), points_.end(),
+                                          [this](const PlotPoint &p) { return !placed(p); }));
+}
+
+QString RootsPlot::offScaleLine() const {
+    const int count = offScaleCount();
+    if (count == 0) return {};
+    return (count == 1 ? QStringLiteral("1 root lies off the scale, past 1e300")
+                       : QStringLiteral("%1 roots lie off the scale, past 1e300").arg(count)) +
+           QStringLiteral(", marked by an arrow at the edge");
 }
 
 QPointF RootsPlot::worldOf(const PlotPoint &point) const {
@@ -130,12 +189,15 @@ QPointF RootsPlot::worldOf(const PlotPoint &point) const {
 }
 
 void RootsPlot::fit() {
-    if (points_.empty()) {
+    const auto first = std::find_if(points_.begin(), points_.end(),
+                                    [this](const PlotPoint &p) { return placed(p); });
+    if (first == points_.end()) {
         centre_ = {};
         halfExtent_ = 2;
     } else {
-        QPointF low = worldOf(points_[0]), high = low;
+        QPointF low = worldOf(*first), high = low;
         for (const auto &p : points_) {
+            if (!placed(p)) continue;
             const QPointF w = worldOf(p);
             low = {std::min(low.x(), w.x()), std::min(low.y(), w.y())};
             high = {std::max(high.x(), w.x()), std::max(high.y(), w.y())};
@@ -153,9 +215,16 @@ void RootsPlot::fit() {
 RootsPlot::Frame RootsPlot::frameFor(QSize size) const {
     const QFontMetricsF metrics(font());
     const double left = metrics.horizontalAdvance(QStringLiteral("-0.000000")) + 12;
-    const double top = metrics.height() * 2, bottom = metrics.height() + 12;
+    // A line under the title for the roots off the scale.
+    const double top = metrics.height() * (offScaleCount() > 0 ? 3 : 2);
+    const double bottom = metrics.height() + 12;
     const QRectF area(left, top, size.width() - left - 16, size.height() - top - bottom);
     return {area, centre_, std::min(area.width(), area.height()) / (2 * halfExtent_)};
+}
+
+QPointF RootsPlot::screenOf(const PlotPoint &point, const Frame &frame) const {
+    if (placed(point)) return frame.toScreen(worldOf(point));
+    return edgeOf(frame.area, point.angle, edgeInset);
 }
 
 QPointF RootsPlot::Frame::toScreen(QPointF world) const {
@@ -188,10 +257,14 @@ void RootsPlot::paint(QPainter &painter, QSize size, const QPalette &palette) co
 
     // Title: the polynomial, shortened to the width.
     painter.setPen(ink);
-    const QString title = metrics.elidedText(title_.isEmpty() ? noRootsYet : title_,
+    const QString title = metrics.elidedText(title_.isEmpty() ? noRootsYet : shownTitle_,
                                              Qt::ElideMiddle, size.width() - 20);
     painter.drawText(QRectF(10, 4, size.width() - 20, metrics.height() * 1.5), Qt::AlignCenter,
                      title);
+    if (const QString line = offScaleLine(); !line.isEmpty())
+        painter.drawText(
+            QRectF(10, 4 + metrics.height() * 1.4, size.width() - 20, metrics.height()),
+            Qt::AlignCenter, metrics.elidedText(line, Qt::ElideRight, size.width() - 20));
 
     // Ticks on both axes, with light grid lines; on a logarithmic scale, whole decades.
     const QPointF low = frame.toWorld(area.bottomLeft()), high = frame.toWorld(area.topRight());
@@ -239,11 +312,18 @@ void RootsPlot::paint(QPainter &painter, QSize size, const QPalette &palette) co
     // The roots, each with its multiplicity when it repeats.
     const QRectF near = area.adjusted(-20, -20, 20, 20);
     for (const auto &p : points_) {
-        const QPointF at = frame.toScreen(worldOf(p));
+        const QPointF at = screenOf(p, frame);
         if (!near.contains(at)) continue;
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(palette.color(QPalette::Link));
-        painter.drawEllipse(at, dotRadius, dotRadius);
+        if (placed(p)) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(palette.color(QPalette::Link));
+            painter.drawEllipse(at, dotRadius, dotRadius);
+        } else {
+            // Hollow, in the ink: not to be taken for a dot at this place.
+            painter.setPen(QPen(ink, 1.5));
+            painter.setBrush(background);
+            painter.drawPolygon(arrowAt(at, p.angle));
+        }
         if (p.multiplicity > 1) {
             painter.setPen(ink);
             painter.drawText(at + QPointF(dotRadius + 2, -dotRadius - 2),
@@ -261,7 +341,7 @@ const PlotPoint *RootsPlot::pointAt(QPoint position) const {
     const PlotPoint *nearest = nullptr;
     double best = hoverDistance;
     for (const auto &p : points_) {
-        const QPointF d = frame.toScreen(worldOf(p)) - QPointF(position);
+        const QPointF d = screenOf(p, frame) - QPointF(position);
         const double distance = std::hypot(d.x(), d.y());
         if (distance <= best) {
             best = distance;
@@ -273,25 +353,27 @@ const PlotPoint *RootsPlot::pointAt(QPoint position) const {
 
 QString RootsPlot::saveImage(const QString &path) const {
     const QSize size(exportWidth, exportWidth * height() / std::max(1, width()));
+    QBuffer picture;
+    picture.open(QIODevice::WriteOnly);
     if (QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0) {
         QSvgGenerator svg;
-        svg.setFileName(path);
+        svg.setOutputDevice(&picture);
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(), size));
         svg.setTitle(title_);
-        QPainter painter;
-        if (!painter.begin(&svg)) return QStringLiteral("%1 cannot be written.").arg(path);
+        QPainter painter(&svg);
         paint(painter, size, documentPalette());
-        painter.end();
-        return QFileInfo(path).size() > 0 ? QString()
-                                          : QStringLiteral("%1 cannot be written.").arg(path);
+    } else {
+        QImage image(size, QImage::Format_RGB32);
+        {
+            QPainter painter(&image);
+            paint(painter, size, documentPalette());
+        }
+        image.save(&picture, "PNG");
     }
-    QImage image(size, QImage::Format_RGB32);
-    {
-        QPainter painter(&image);
-        paint(painter, size, documentPalette());
-    }
-    return image.save(path, "PNG") ? QString() : QStringLiteral("%1 cannot be written.").arg(path);
+    if (const QString why = saveWhole(path, picture.data()); !why.isEmpty())
+        return QStringLiteral("%1 cannot be written: %2").arg(path, why);
+    return {};
 }
 
 void RootsPlot::paintEvent(QPaintEvent *) {
@@ -327,6 +409,7 @@ void RootsPlot::mouseMoveEvent(QMouseEvent *event) {
         if (p->multiplicity > 1) tip += QStringLiteral("\nmultiplicity %1").arg(p->multiplicity);
         if (p->radius != QLatin1String("0"))
             tip += QStringLiteral("\nthe root lies within %1 of this point").arg(p->radius);
+        if (!placed(*p)) tip += QStringLiteral("\noff the scale: the arrow points its way");
         QToolTip::showText(event->globalPosition().toPoint(), tip, this);
     } else {
         QToolTip::hideText();

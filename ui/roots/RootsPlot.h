@@ -14,6 +14,7 @@ struct PlotPoint {
     QPointF linear;   // (re, im), as far as a double reaches
     double logRadius; // log10 |z|, reaching far past a double's range; -inf for 0
     double angle;     // arg z
+    bool offScale;    // a part past what the linear scale can place
 };
 
 std::vector<PlotPoint> plotPointsOf(const std::vector<FoundRoot> &roots);
@@ -22,6 +23,8 @@ std::vector<PlotPoint> plotPointsOf(const std::vector<FoundRoot> &roots);
 // its multiplicity beside it. The wheel zooms about the pointer, dragging pans, and the
 // pointer resting on a dot shows its root. On a logarithmic radius scale a root lies at
 // its own angle, at a distance that grows with log10 |z|, so roots of any sizes show together.
+// The linear scale cannot place a root past 1e300: an arrow at the edge points its way, and
+// a line under the title says how many there are.
 class RootsPlot : public QWidget {
     Q_OBJECT
   public:
@@ -31,12 +34,12 @@ class RootsPlot : public QWidget {
     const std::vector<PlotPoint> &points() const { return points_; }
     const QString &title() const { return title_; }
     void setLogarithmic(bool logarithmic);
+    // How many roots the present scale cannot place (only the linear one has such).
+    int offScaleCount() const;
     // Shows every root.
     void fit();
-    // Where a root's dot lies in the widget.
-    QPointF positionOf(const PlotPoint &point) const {
-        return frameFor(size()).toScreen(worldOf(point));
-    }
+    // Where a root's dot (or arrow) lies in the widget.
+    QPointF positionOf(const PlotPoint &point) const { return screenOf(point, frameFor(size())); }
     // The dot under a point of the widget, or nullptr.
     const PlotPoint *pointAt(QPoint position) const;
     // Writes the picture as PNG or SVG (by the file's suffix) at a size for documents;
@@ -63,9 +66,14 @@ class RootsPlot : public QWidget {
         QPointF toWorld(QPointF screen) const;
     };
     Frame frameFor(QSize size) const;
+    QPointF screenOf(const PlotPoint &point, const Frame &frame) const;
+    bool placed(const PlotPoint &point) const { return logarithmic_ || !point.offScale; }
+    QString offScaleLine() const;
+    void describe();
     QString tickLabel(double value) const;
 
     QString title_;
+    QString shownTitle_; // the title cut to a length a line can measure at once
     std::vector<PlotPoint> points_;
     bool logarithmic_ = false;
     double logOrigin_ = 0;  // log10 |z| at the centre of the logarithmic scale
