@@ -5,6 +5,7 @@
 #include "engine/BigPoly.h"
 #include "engine/Decimal.h"
 #include "engine/Factor.h"
+#include "engine/FactorsText.h"
 #include "engine/Failures.h"
 #include "engine/FiniteField.h"
 #include "engine/FoundRoot.h"

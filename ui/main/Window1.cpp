@@ -324,9 +324,8 @@ void Window1::showOutcome(const Outcome &outcome) {
     }
     if (outcome.z) TextAreaz()->setText(QString::fromStdString(*outcome.z));
     if (outcome.r) TextArear()->setText(QString::fromStdString(*outcome.r));
-    const auto modulus = resultModulus(request_.command, request_.boxes.p);
-    if (outcome.z) noteModulus(TextAreaz(), modulus);
-    if (outcome.r) noteModulus(TextArear(), modulus);
+    if (outcome.z) noteModulus(TextAreaz(), resultContext(request_.command, request_.boxes.p, 'z'));
+    if (outcome.r) noteModulus(TextArear(), resultContext(request_.command, request_.boxes.p, 'r'));
     if (outcome.notes) {
         WindowNotes *notes = WindowNotes::instance();
         // Fixed-pitch, so that the columns of a long division line up.
@@ -346,14 +345,14 @@ void Window1::copyWorkingAsLatex() {
     QGuiApplication::clipboard()->setText(workingLatex_);
 }
 
-void Window1::noteModulus(RegisterBox *box, std::optional<std::int64_t> modulus) {
-    moduli_.insert(box, {modulus, box->document()->revision()});
+void Window1::noteModulus(RegisterBox *box, const ResultContext &context) {
+    moduli_.insert(box, {context, box->document()->revision()});
 }
 
-std::optional<std::int64_t> Window1::modulusOf(RegisterBox *box) const {
+ResultContext Window1::modulusOf(RegisterBox *box) const {
     const auto found = moduli_.find(box);
     if (found == moduli_.end() || found->revision != box->document()->revision()) return {};
-    return found->modulus;
+    return found->context;
 }
 
 // Once the message is read, the box at fault has the focus with the faulty characters
@@ -444,9 +443,9 @@ void Window1::copyAsLatex() {
 }
 
 void Window1::copyRegister(RegisterBox *from, RegisterBox *to) {
-    const auto modulus = modulusOf(from);
+    const ResultContext context = modulusOf(from);
     to->setText(from->text());
-    noteModulus(to, modulus);
+    noteModulus(to, context);
 }
 
 void Window1::appendToNotes(const char *label, RegisterBox *from) {

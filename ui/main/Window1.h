@@ -1,6 +1,7 @@
 #pragma once
 #include "commands/Boxes.h"
 #include "commands/Framing.h"
+#include "commands/Latex.h"
 #include "commands/Outcome.h"
 #include "ui/main/RegisterBox.h"
 #include <QElapsedTimer>
@@ -129,9 +130,9 @@ class Window1 : public QMainWindow {
     void appendToNotes(const char *label, RegisterBox *from);
     void showNotes();
     void hideNotes();
-    // The modulus of the result a box holds, while the box holds it unchanged.
-    void noteModulus(RegisterBox *box, std::optional<std::int64_t> modulus);
-    std::optional<std::int64_t> modulusOf(RegisterBox *box) const;
+    // The modulus and kind of the result a box holds, while the box holds it unchanged.
+    void noteModulus(RegisterBox *box, const ResultContext &context);
+    ResultContext modulusOf(RegisterBox *box) const;
 
     QWidget *content_ = nullptr;
     QHash<QString, QWidget *> controls_;
@@ -141,7 +142,7 @@ class Window1 : public QMainWindow {
     const CommandInfo *running_ = nullptr;
     Request request_; // the running command and the boxes it read
     struct ResultModulus {
-        std::optional<std::int64_t> modulus;
+        ResultContext context;
         int revision; // the box's document as the result left it
     };
     QHash<const RegisterBox *, ResultModulus> moduli_;
