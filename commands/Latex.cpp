@@ -236,7 +236,7 @@ std::optional<std::string> latexOfKind(const std::vector<std::string_view> &line
     }
 }
 
-std::string captionOf(ResultKind kind) {
+std::string resultCaption(ResultKind kind) {
     if (kind == ResultKind::quotient) return "Quotient: ";
     if (kind == ResultKind::remainder) return "Remainder: ";
     return "";
@@ -277,7 +277,7 @@ std::string toLatex(std::string_view text, const ResultContext &context) {
         if (const auto poly = polyOf(text)) {
             const std::string mod =
                 context.modulus ? " \\pmod{" + context.modulus->Str() + "}" : "";
-            return captionOf(context.kind) + "\\( " + latexTerms(*poly) + mod + " \\)";
+            return resultCaption(context.kind) + "\\( " + latexTerms(*poly) + mod + " \\)";
         }
     return texttt(lines);
 }
