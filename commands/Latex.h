@@ -23,6 +23,7 @@ std::optional<BigInteger> resultModulus(std::string_view command, std::string_vi
 // The context of what the command wrote into box 'z' or 'r', p as the command read it.
 ResultContext resultContext(std::string_view command, std::string_view p, char box);
 
+// The most rows of one array in a table: about a page.
 inline constexpr size_t latexTableRows = 32;
 
 // A polynomial's terms as LaTeX for math mode: "2x^{2} - \frac{1}{2}x + 3"; "0" for none.
@@ -35,7 +36,6 @@ std::string latexTerms(const std::vector<PolyTerm> &terms);
 // Roots' text the list of its roots, "\( 1.5 + 0.8660254037844386i, \allowbreak ... \)";
 // PrimPolys' list one polynomial a line, genGroup's powers and the Zech logarithms as
 // tables (arrays of at most latexTableRows rows, so that a long table breaks across
-// pages).
-// Any other text is set verbatim in \texttt{}, every TeX special escaped and control
-// characters dropped. Blank text gives an empty string.
+// pages). Any other text is set verbatim in \texttt{}, every TeX special escaped and
+// control characters dropped. Blank text gives an empty string.
 std::string toLatex(std::string_view text, const ResultContext &context = {});
