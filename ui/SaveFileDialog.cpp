@@ -1,6 +1,6 @@
 #include "ui/SaveFileDialog.h"
-#include <QAbstractFileIconProvider>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -17,10 +17,10 @@ QString suffixOf(const QString &filter) {
 // A folder's icon or a file's, and a type from the suffix. Qt's own provider asks the
 // MIME database about every entry, opening files without a known suffix: in a folder of
 // a thousand files the dialog stood still for seconds.
-class PlainIcons : public QAbstractFileIconProvider {
+class PlainIcons : public QFileIconProvider {
   public:
     QIcon icon(const QFileInfo &info) const override {
-        return QAbstractFileIconProvider::icon(info.isDir() ? Folder : File);
+        return QFileIconProvider::icon(info.isDir() ? Folder : File);
     }
     QString type(const QFileInfo &info) const override {
         if (info.isDir()) return QStringLiteral("Folder");
