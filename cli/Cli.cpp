@@ -120,7 +120,9 @@ int runCli(const std::vector<std::string> &args, std::istream &in, std::ostream 
         for (const auto *box : {&outcome.z, &outcome.r}) {
             if (!*box) continue;
             const std::string latex =
-                options.latex ? toLatex(**box, resultModulus(command->name, options.boxes.p)) : "";
+                options.latex ? toLatex(**box, resultContext(command->name, options.boxes.p,
+                                                             box == &outcome.z ? 'z' : 'r'))
+                              : "";
             const std::string &text = options.latex ? latex : **box; // no copy of a plain result
             out << text;
             if (text.empty() || text.back() != '\n') out << "\n";

@@ -2,28 +2,13 @@
 #include "commands/BoxNumber.h"
 #include "commands/Protocol.h"
 #include "commands/RootsText.h"
-#include "engine/Notation.h"
+#include "engine/FactorsText.h"
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <vector>
 
 namespace {
-
-constexpr std::string_view factorHeading = "Irreducible Factors = ";
-
-std::vector<std::string_view> linesOf(std::string_view text) {
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    while (!lines.empty() && lines.back().empty())
-        lines.pop_back();
-    return lines;
-}
 
 std::string latexNumber(const mpq_class &magnitude) {
     if (magnitude.get_den() == 1) return magnitude.get_num().get_str();
@@ -94,80 +79,44 @@ std::string texttt(const std::vector<std::string_view> &lines) {
     return out;
 }
 
-// One line of Factor's list, "x + 1" or "(x - 2)^2", as a factor of the product.
-std::optional<std::string> latexFactor(std::string_view line, bool alone) {
-    std::string_view power;
-    if (line.starts_with('(')) {
-        const size_t close = line.rfind(")^");
-        if (close == std::string_view::npos) return std::nullopt;
-        power = line.substr(close + 2);
-        if (power.empty() || power.find_first_not_of("0123456789") != std::string_view::npos)
-            return std::nullopt;
-        line = line.substr(1, close - 1);
-    }
-    const auto factor = polyOf(line);
-    if (!factor) return std::nullopt;
-    std::string out = latexTerms(*factor);
-    if (factor->size() > 1 && (!alone || !power.empty())) out = "(" + out + ")";
-    if (!power.empty()) out += "^{" + std::string(power) + "}";
-    return out;
+std::string field(const BigInteger &modulus) {
+    return "$\\mathbb{F}_{" + modulus.Str() + "}$";
 }
 
 // Where a product or the factors live: the field of the modulus, Z, or the caption's own
 // words when they are neither.
-std::string latexDomain(std::string_view domain, std::optional<std::int64_t> modulus) {
-    if (domain == "GF(p)" && modulus) return "$\\mathbb{F}_{" + std::to_string(*modulus) + "}$";
+std::string latexDomain(std::string_view domain, const std::optional<BigInteger> &modulus) {
+    if (domain == "GF(p)" && modulus) return field(*modulus);
     if (domain == "Z") return "$\\mathbb{Z}$";
     return escapedText(domain);
 }
 
-// "Irreducible Factors = N", the factors, and over GF(p) the products that check them.
-std::optional<std::string> latexFactors(const std::vector<std::string_view> &lines,
-                                        std::optional<std::int64_t> modulus) {
-    const std::string_view count = lines[0].substr(factorHeading.size());
-    if (count.empty() || count.find_first_not_of("0123456789") != std::string_view::npos)
-        return std::nullopt;
-    // Factor over Q's constant, "constant: -1/2", before the factors.
-    constexpr std::string_view constantHeading = "constant: ";
-    std::string constant;
-    size_t first = 1;
-    if (lines.size() > 1 && lines[1].starts_with(constantHeading)) {
-        const auto c = polyOf(lines[1].substr(constantHeading.size()));
-        if (!c || c->size() != 1 || c->front().power != 0) return std::nullopt;
-        constant = latexTerms(*c);
-        first = 2;
-    }
-    size_t i = first;
-    while (i < lines.size() && !lines[i].empty())
-        ++i;
-    const size_t factorCount = i - first;
-    if (std::to_string(factorCount) != count) return std::nullopt;
-    const std::string over = modulus ? " over " + latexDomain("GF(p)", modulus) : "";
-    std::string out = factorCount == 0   ? "There are no irreducible factors" + over + "."
-                      : factorCount == 1 ? "There is 1 irreducible factor" + over + ":\n\\[ "
-                                         : "There are " + std::string(count) +
-                                               " irreducible factors" + over + ":\n\\[ ";
-    if (factorCount == 0 && !constant.empty()) out += "\nThe constant is \\( " + constant + " \\).";
-    if (factorCount > 0 && !constant.empty()) out += constant + " \\cdot ";
-    for (size_t f = first; f < first + factorCount; ++f) {
-        const auto factor = latexFactor(lines[f], factorCount == 1 && constant.empty());
-        if (!factor) return std::nullopt;
-        out += *factor;
-    }
-    if (factorCount > 0) out += " \\]";
-    // The check lines: a blank line, "product over ...:", the product.
-    constexpr std::string_view productOver = "product over ";
-    for (; i < lines.size(); i += 3) {
-        if (i + 2 >= lines.size() || !lines[i].empty() || !lines[i + 1].starts_with(productOver) ||
-            !lines[i + 1].ends_with(':'))
-            return std::nullopt;
-        const auto product = polyOf(lines[i + 2]);
-        if (!product) return std::nullopt;
-        const std::string_view domain =
-            lines[i + 1].substr(productOver.size(), lines[i + 1].size() - productOver.size() - 1);
-        out += "\nProduct over " + latexDomain(domain, modulus) + ": \\( " + latexTerms(*product) +
-               " \\).";
-    }
+// One factor of the product: "x + 1", "(x - 2)^{2}".
+std::string latexFactor(const FactorList::Factor &factor, bool alone) {
+    std::string out = latexTerms(factor.terms);
+    const bool power = factor.multiplicity > 1;
+    if (factor.terms.size() > 1 && (!alone || power)) out = "(" + out + ")";
+    if (power) out += "^{" + std::to_string(factor.multiplicity) + "}";
+    return out;
+}
+
+// The count of the factors, the factors, and over GF(p) the products that check them.
+std::string latexFactors(const FactorList &list, const std::optional<BigInteger> &modulus) {
+    const size_t count = list.factors.size();
+    const std::string over = modulus ? " over " + field(*modulus) : "";
+    std::string out = count == 0   ? "There are no irreducible factors" + over + "."
+                      : count == 1 ? "There is 1 irreducible factor" + over + ":\n\\[ "
+                                   : "There are " + std::to_string(count) + " irreducible factors" +
+                                         over + ":\n\\[ ";
+    const std::string constant = list.constant ? latexTerms({{0, *list.constant}}) : "";
+    if (count == 0 && list.constant) out += "\nThe constant is \\( " + constant + " \\).";
+    if (count > 0 && list.constant) out += constant + " \\cdot ";
+    for (const auto &factor : list.factors)
+        out += latexFactor(factor, count == 1 && !list.constant);
+    if (count > 0) out += " \\]";
+    for (const auto &product : list.products)
+        out += "\nProduct over " + latexDomain(product.domain, modulus) + ": \\( " +
+               latexTerms(product.terms) + " \\).";
     return out;
 }
 
@@ -208,32 +157,127 @@ std::string latexRoots(const std::vector<RootText> &roots) {
     return out + " \\)";
 }
 
+// Rows "a & b" as arrays of two columns, at most latexTableRows rows each, every one
+// under the heading row when there is one.
+std::string latexTable(std::string_view columns, std::string_view heading,
+                       const std::vector<std::string> &rows) {
+    std::string out;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i % latexTableRows == 0) {
+            if (i > 0) out += "\n\\end{array} \\]\n";
+            out += "\\[ \\begin{array}{" + std::string(columns) + "}";
+            if (!heading.empty()) out += "\n" + std::string(heading) + " \\\\ \\hline";
+        } else {
+            out += " \\\\";
+        }
+        out += "\n" + rows[i];
+    }
+    return rows.empty() ? out : out + "\n\\end{array} \\]";
+}
+
+// PrimPolys' list: one polynomial a line, under the field they are over.
+std::optional<std::string> latexPolynomialList(const std::vector<std::string_view> &lines,
+                                               const std::optional<BigInteger> &modulus) {
+    std::string out = "Primitive polynomials" + (modulus ? " over " + field(*modulus) : "") + ":";
+    for (const auto line : lines) {
+        const auto poly = polyOf(line);
+        if (!poly) return std::nullopt;
+        out += "\\\\\n\\( " + latexTerms(*poly) + " \\)";
+    }
+    return out;
+}
+
+// genGroup's lines "x^i = member" as a table of the powers of x.
+std::optional<std::string> latexPowers(const std::vector<std::string_view> &lines) {
+    std::vector<std::string> rows;
+    rows.reserve(lines.size());
+    for (const auto line : lines) {
+        const size_t equals = line.find(" = ");
+        if (equals == std::string_view::npos) return std::nullopt;
+        const auto power = polyOf(line.substr(0, equals));
+        const auto member = polyOf(line.substr(equals + 3));
+        if (!power || !member || power->size() != 1 || power->front().coefficient != 1)
+            return std::nullopt;
+        rows.push_back("x^{" + std::to_string(power->front().power) + "} & " + latexTerms(*member));
+    }
+    return latexTable("r@{{}={}}l", "", rows);
+}
+
+// Zech Logs' list "Z(0), Z(1), ..." as a table of n and Z(n); where x^n + 1 = 0 the list
+// has -1, the logarithm of 0, which is set as -\infty.
+std::optional<std::string> latexZechLogs(const std::vector<std::string_view> &lines) {
+    if (lines.size() != 1) return std::nullopt;
+    std::vector<std::string> rows;
+    std::string_view rest = lines[0];
+    for (size_t n = 0; !rest.empty(); ++n) {
+        const size_t comma = rest.find(", ");
+        const std::string_view number = rest.substr(0, comma);
+        long log = 0;
+        const auto [end, error] =
+            std::from_chars(number.data(), number.data() + number.size(), log);
+        if (error != std::errc() || end != number.data() + number.size() || log < -1)
+            return std::nullopt;
+        rows.push_back(std::to_string(n) + " & " + (log < 0 ? "-\\infty" : std::to_string(log)));
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 2);
+        if (comma != std::string_view::npos && rest.empty()) return std::nullopt;
+    }
+    return latexTable("r|r", "n & Z(n)", rows);
+}
+
+// The kinds of result that are set in a form of their own; none when the text is not of
+// that form after all.
+std::optional<std::string> latexOfKind(const std::vector<std::string_view> &lines,
+                                       const ResultContext &context) {
+    switch (context.kind) {
+    case ResultKind::primitivePolys: return latexPolynomialList(lines, context.modulus);
+    case ResultKind::cyclicGroup: return latexPowers(lines);
+    case ResultKind::zechLogs: return latexZechLogs(lines);
+    default: return std::nullopt;
+    }
+}
+
+std::string resultCaption(ResultKind kind) {
+    if (kind == ResultKind::quotient) return "Quotient: ";
+    if (kind == ResultKind::remainder) return "Remainder: ";
+    return "";
+}
+
 } // namespace
 
-std::optional<std::int64_t> resultModulus(std::string_view command, std::string_view p) {
+std::optional<BigInteger> resultModulus(std::string_view command, std::string_view p) {
     if (command == "roots") return std::nullopt;
     try {
-        const BigInteger modulus = readBoxNumber(p, "p");
-        if (isModular(modulus)) return wordOf(modulus);
+        BigInteger modulus = readBoxNumber(p, "p");
+        if (isModular(modulus)) return modulus;
     } catch (const std::exception &) {
     }
     return std::nullopt;
 }
 
-std::string toLatex(std::string_view text, std::optional<std::int64_t> modulus) {
+ResultContext resultContext(std::string_view command, std::string_view p, char box) {
+    ResultContext context{resultModulus(command, p)};
+    if (command == "div") context.kind = box == 'r' ? ResultKind::remainder : ResultKind::quotient;
+    if (command == "primpolys") context.kind = ResultKind::primitivePolys;
+    if (command == "gengroup") context.kind = ResultKind::cyclicGroup;
+    if (command == "zechlogs") context.kind = ResultKind::zechLogs;
+    return context;
+}
+
+std::string toLatex(std::string_view text, const ResultContext &context) {
     const std::vector<std::string_view> lines = linesOf(text);
     if (lines.empty() || text.find_first_not_of(" \t\r\n") == std::string_view::npos) return "";
-    if (lines[0].starts_with(factorHeading))
-        if (auto factors = latexFactors(lines, modulus)) return *factors;
+    if (const auto factors = readFactorList(text)) return latexFactors(*factors, context.modulus);
     if (const auto roots = readRootsText(text)) return latexRoots(*roots);
+    if (auto ofKind = latexOfKind(lines, context)) return std::move(*ofKind);
     // The reader takes a line break for a blank, but lines of text are a list, not one sum.
     const auto filled = std::count_if(lines.begin(), lines.end(), [](std::string_view line) {
         return line.find_first_not_of(" \t\r") != std::string_view::npos;
     });
     if (filled == 1)
         if (const auto poly = polyOf(text)) {
-            const std::string mod = modulus ? " \\pmod{" + std::to_string(*modulus) + "}" : "";
-            return "\\( " + latexTerms(*poly) + mod + " \\)";
+            const std::string mod =
+                context.modulus ? " \\pmod{" + context.modulus->Str() + "}" : "";
+            return resultCaption(context.kind) + "\\( " + latexTerms(*poly) + mod + " \\)";
         }
     return texttt(lines);
 }

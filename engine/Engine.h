@@ -6,6 +6,7 @@
 #include "engine/Decimal.h"
 #include "engine/Euclid.h"
 #include "engine/Factor.h"
+#include "engine/FactorsText.h"
 #include "engine/Failures.h"
 #include "engine/FieldInspector.h"
 #include "engine/FiniteField.h"

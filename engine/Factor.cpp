@@ -1,4 +1,5 @@
 #include "engine/Factor.h"
+#include "engine/FactorsText.h"
 #include "engine/Failures.h"
 #include "engine/Limits.h"
 #include "engine/detail/FactorOrder.h"
@@ -20,20 +21,15 @@ bool displayOrderLess(const Factor &a, const Factor &b) {
     return factorOrderLess(a.poly, a.multiplicity, b.poly, b.multiplicity);
 }
 
-// The count, then "constant: C" when a constant is given, then the factors.
-std::string factorList(std::vector<Factor> factors, const std::string &constant = {}) {
+// The factors in display order, and the constant unless it is 1.
+FactorList factorList(std::vector<Factor> factors, const mpq_class &constant = 1) {
     std::sort(factors.begin(), factors.end(), displayOrderLess);
-    std::string out = "Irreducible Factors = " + std::to_string(factors.size()) + "\n";
-    if (!constant.empty()) out += "constant: " + constant + "\n";
-    for (const auto &f : factors) {
-        // Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict inside
-        // std::string for "(" + std::string (GCC bug 105329).
-        if (f.multiplicity > 1) out += '(';
-        out += f.poly.Str();
-        if (f.multiplicity > 1) out += ")^" + std::to_string(f.multiplicity);
-        out += '\n';
-    }
-    return out;
+    FactorList list;
+    if (constant != 1) list.constant = constant;
+    list.factors.reserve(factors.size());
+    for (const auto &f : factors)
+        list.factors.push_back({f.poly.terms(), f.multiplicity});
+    return list;
 }
 
 // Factor matrix [factors, exponents] as PARI returns it for factoring over Z.
@@ -188,15 +184,11 @@ mpq_class signedContent(const BigPoly &x) {
     return sgn(x.coefficients().back()) < 0 ? mpq_class(-content) : content;
 }
 
-std::string constantText(const mpq_class &c) {
-    return c == 1 ? std::string() : writeNumber(c);
-}
-
 } // namespace
 
 std::string qkPolyFactorOverIntegers(const BigPoly &x) {
     requireFactorable(x);
-    return factorList(integerFactors(x));
+    return writeFactorList(factorList(integerFactors(x)));
 }
 
 std::string qkPolyFactorAny(const BigPoly &x, const BigInteger &p) {
@@ -206,7 +198,7 @@ std::string qkPolyFactorAny(const BigPoly &x, const BigInteger &p) {
         std::vector<mpq_class> primitive = x.coefficients();
         for (auto &c : primitive)
             c /= content;
-        return factorList(integerFactors(BigPoly(std::move(primitive))), constantText(content));
+        return writeFactorList(factorList(integerFactors(BigPoly(std::move(primitive))), content));
     }
     const mpz_class &q = checkedModulus(p);
     if (!x.isPolyInteger()) throw qkBadInputException("not an integer polynomial");
@@ -225,7 +217,7 @@ std::string qkPolyFactorAny(const BigPoly &x, const BigInteger &p) {
     const BigPoly monicPoly = BigPoly(std::move(monic)).Mod(p);
     const std::vector<Factor> factors =
         monicPoly.Deg() == 0 ? std::vector<Factor>{} : factorModp(monicPoly, q);
-    return factorList(factors, constantText(mpq_class(lead)));
+    return writeFactorList(factorList(factors, mpq_class(lead)));
 }
 
 std::string qkPolyFactor(const BigPoly &x, const BigInteger &p) {
@@ -235,6 +227,7 @@ std::string qkPolyFactor(const BigPoly &x, const BigInteger &p) {
     const std::vector<Factor> factors = x.Deg() == 0 ? std::vector<Factor>{} : factorModp(x, q);
 
     const BigPoly overZ = productOverZ(factors);
-    return factorList(factors) + "\nproduct over GF(p):\n" + overZ.Mod(p).Str() +
-           "\n\nproduct over Z:\n" + overZ.Str() + "\n";
+    FactorList list = factorList(factors);
+    list.products = {{"GF(p)", overZ.Mod(p).terms()}, {"Z", overZ.terms()}};
+    return writeFactorList(list);
 }

@@ -153,3 +153,17 @@ std::string hexClause(std::string_view hex) {
     return "'" + std::string(hex.substr(0, 20)) + (hex.size() > 20 ? "..." : "") +
            "' is hexadecimal, which is not read here";
 }
+
+std::vector<std::string_view> linesOf(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    while (!lines.empty() && lines.back().empty())
+        lines.pop_back();
+    return lines;
+}

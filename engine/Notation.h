@@ -76,3 +76,6 @@ std::string hexClause(std::string_view hex);
 std::string writePoly(const std::vector<mpq_class> &coefficients);
 std::string writeTerms(const std::vector<PolyTerm> &terms);
 std::string writeNumber(const mpq_class &value);
+
+// The lines of a text, without their "\n", trailing empty lines left out.
+std::vector<std::string_view> linesOf(std::string_view text);

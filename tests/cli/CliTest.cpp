@@ -62,7 +62,7 @@ TEST(Cli, GivesEveryWorkedExample) {
 
 TEST(Cli, LatexWritesEachResultAsTheWindowCopiesIt) {
     EXPECT_EQ(cli({"div", "--latex", "--x", "x^2 - 3x + 2", "--y", "2x + 3"}).out,
-              "\\( \\frac{1}{2}x - \\frac{9}{4} \\)\n\\( \\frac{35}{4} \\)\n");
+              "Quotient: \\( \\frac{1}{2}x - \\frac{9}{4} \\)\nRemainder: \\( \\frac{35}{4} \\)\n");
     EXPECT_EQ(cli({"factor", "--x", "x^3 - x^2", "--latex"}).out,
               "There are 2 irreducible factors:\n\\[ x^{2}(x - 1) \\]\n");
     EXPECT_EQ(cli({"roots", "--x", "x^2 + 1", "--latex", "--p", "17"}).out,

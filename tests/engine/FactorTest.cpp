@@ -90,3 +90,71 @@ TEST(Factor, RefusesWhatItCannotFactor) {
 }
 
 } // namespace
+
+namespace {
+
+// Factor's text, read back, writes again as the same text: the list it holds is the one
+// Factor wrote.
+TEST(FactorsText, ReadsBackWhatFactorWrites) {
+    const std::string texts[] = {
+        qkPolyFactorOverIntegers(
+            BigPoly("x^9 - 4x^8 + 4x^7 - x^6 + 5x^5 - 8x^4 + 4x^3 - x^2 + 4x - 4")),
+        qkPolyFactorOverIntegers(BigPoly("1")),
+        qkPolyFactor(BigPoly(quartic), 2),
+        qkPolyFactor(BigPoly("x^4 + 1"), BigInteger("18446744073709551629")),
+        qkPolyFactor(BigPoly("1"), 5),
+        qkPolyFactorAny(BigPoly("-4x^3 + x"), 0),
+        qkPolyFactorAny(BigPoly("3x^2 + 3"), 7),
+    };
+    for (const auto &text : texts) {
+        const auto list = readFactorList(text);
+        ASSERT_TRUE(list) << text;
+        EXPECT_EQ(writeFactorList(*list), text);
+    }
+    const auto list = readFactorList(texts[0]);
+    ASSERT_EQ(list->factors.size(), 4);
+    EXPECT_EQ(writeTerms(list->factors[0].terms), "x - 2");
+    EXPECT_EQ(list->factors[0].multiplicity, 2);
+    EXPECT_EQ(list->factors[3].multiplicity, 1);
+    EXPECT_FALSE(list->constant);
+    EXPECT_EQ(readFactorList(texts[5])->constant, mpq_class(-1));
+    const auto overGFp = readFactorList(texts[2]);
+    ASSERT_EQ(overGFp->products.size(), 2);
+    EXPECT_EQ(overGFp->products[0].domain, "GF(p)");
+    EXPECT_EQ(writeTerms(overGFp->products[1].terms), "x^4 + 2x^3 + 2x^2 + x");
+}
+
+TEST(FactorsText, WritesAListThatReadsBackTheSame) {
+    FactorList list;
+    list.constant = mpq_class(-3, 7);
+    list.factors = {{readTerms("x^2 + 1/2"), 3}, {readTerms("x"), 12}, {readTerms("x - 5"), 1}};
+    list.products = {{"GF(p)", readTerms("x^5 + 1")}, {"Z", {}}};
+    const std::string text = writeFactorList(list);
+    EXPECT_EQ(text, "Irreducible Factors = 3\nconstant: -3/7\n(x^2 + 1/2)^3\n(x)^12\nx - 5\n\n"
+                    "product over GF(p):\nx^5 + 1\n\nproduct over Z:\n0\n");
+    const auto read = readFactorList(text);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->constant, list.constant);
+    ASSERT_EQ(read->factors.size(), list.factors.size());
+    for (size_t i = 0; i < list.factors.size(); ++i) {
+        EXPECT_EQ(writeTerms(read->factors[i].terms), writeTerms(list.factors[i].terms));
+        EXPECT_EQ(read->factors[i].multiplicity, list.factors[i].multiplicity);
+    }
+    ASSERT_EQ(read->products.size(), 2);
+    EXPECT_EQ(read->products[1].domain, "Z");
+    EXPECT_TRUE(read->products[1].terms.empty());
+}
+
+TEST(FactorsText, ReadsNoOtherText) {
+    for (const char *text :
+         {"", "x + 1", "Irreducible Factors = 2\nx + 1\n",
+          "Irreducible Factors = 1\nx + 1\nx - 1\n", "Irreducible Factors = \n",
+          "Irreducible Factors = 1\n(x + 1)^1\n", "Irreducible Factors = 1\n(x + 1)^\n",
+          "Irreducible Factors = 1\nx +\n", "Irreducible Factors = 0\nconstant: x\n",
+          "Irreducible Factors = 1\nx\nproduct over Z:\nx\n",
+          "Irreducible Factors = 1\nx\n\nproduct over Z\nx\n",
+          "Irreducible Factors = 1\nx\n\nproduct over Z:\n"})
+        EXPECT_FALSE(readFactorList(text)) << text;
+}
+
+} // namespace

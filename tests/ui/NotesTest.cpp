@@ -153,6 +153,12 @@ TEST_F(WindowTest, CopyAsLatexSaysTheModulusTheResultWasComputedWith) {
     fill("x^2 + 9", "9", "");
     press("PushButton1");
     EXPECT_EQ(copied(), "\\( x^{2} + 18 \\)");
+    // Div's two results, each named, modulo a p past 64 bits
+    fill("x^2 + 1", "x", "2^64 + 13");
+    press("PushButton4");
+    EXPECT_EQ(copied(), "Quotient: \\( x \\pmod{18446744073709551629} \\)");
+    window->TextArear()->setFocus();
+    EXPECT_EQ(copied(), "Remainder: \\( 1 \\pmod{18446744073709551629} \\)");
 }
 
 TEST_F(WindowTest, EveryShowAndHideButtonReachesTheOneNotesWindow) {

@@ -317,9 +317,8 @@ void Window1::showOutcome(const Outcome &outcome) {
     if (outcome.z) TextAreaz()->setText(QString::fromStdString(*outcome.z));
     if (outcome.r) TextArear()->setText(QString::fromStdString(*outcome.r));
     const Request &request = session_->request();
-    const auto modulus = resultModulus(request.command, request.boxes.p);
-    if (outcome.z) moduli_.note(TextAreaz(), modulus);
-    if (outcome.r) moduli_.note(TextArear(), modulus);
+    if (outcome.z) results_.note(TextAreaz(), resultContext(request.command, request.boxes.p, 'z'));
+    if (outcome.r) results_.note(TextArear(), resultContext(request.command, request.boxes.p, 'r'));
     if (outcome.notes) {
         // Fixed-pitch, so that the columns of a long division line up.
         emit recordForNotes({QString::fromStdString(*outcome.notes)}, true);
@@ -363,13 +362,13 @@ void Window1::copyAsLatex() {
     for (RegisterBox *box : {TextAreax(), TextAreay(), TextAreaz(), TextArear()})
         if (box->hasFocus()) from = box;
     QGuiApplication::clipboard()->setText(
-        QString::fromStdString(toLatex(from->text().toStdString(), moduli_.of(from))));
+        QString::fromStdString(toLatex(from->text().toStdString(), results_.of(from))));
 }
 
 void Window1::copyRegister(RegisterBox *from, RegisterBox *to) {
-    const auto modulus = moduli_.of(from);
+    const ResultContext context = results_.of(from);
     to->setText(from->text());
-    moduli_.note(to, modulus);
+    results_.note(to, context);
 }
 
 void Window1::appendToNotes(const char *label, RegisterBox *from) {

@@ -2,7 +2,7 @@
 #include "commands/Boxes.h"
 #include "commands/Framing.h"
 #include "commands/Outcome.h"
-#include "ui/main/ResultModuli.h"
+#include "ui/main/ResultContexts.h"
 #include "ui/widgets/RegisterBox.h"
 #include <QHash>
 #include <QMainWindow>
@@ -139,6 +139,6 @@ class Window1 : public QMainWindow {
     MessagePresenter presenter_;
     std::function<bool(QWidget *parent)> closeCheck_;
     CommandSession *session_;
-    ResultModuli moduli_;
+    ResultContexts results_;
     QString workingLatex_; // of the last record a command put into Notes
 };

@@ -1,5 +1,6 @@
 #include "ui/widgets/SaveFileDialog.h"
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -13,11 +14,32 @@ QString suffixOf(const QString &filter) {
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
+// A folder's icon or a file's, and a type from the suffix. Qt's own provider asks the
+// MIME database about every entry, opening files without a known suffix: in a folder of
+// a thousand files the dialog stood still for seconds.
+class PlainIcons : public QFileIconProvider {
+  public:
+    QIcon icon(const QFileInfo &info) const override {
+        return QFileIconProvider::icon(info.isDir() ? Folder : File);
+    }
+    QString type(const QFileInfo &info) const override {
+        if (info.isDir()) return QStringLiteral("Folder");
+        const QString suffix = info.suffix();
+        return suffix.isEmpty() ? QStringLiteral("File")
+                                : suffix.toUpper() + QStringLiteral(" File");
+    }
+};
+
 } // namespace
 
 QString askSaveFileName(QWidget *parent, const QString &title, const QString &start,
                         const QString &filters) {
+    PlainIcons icons; // outlives the dialog
     QFileDialog dialog(parent, title, start, filters);
+    // Qt's own dialog, the same on every desktop: a platform's dialog may first start a
+    // service over D-Bus.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&icons);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffixOf(dialog.selectedNameFilter()));
     QObject::connect(
