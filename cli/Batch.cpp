@@ -317,7 +317,10 @@ int Batch::run() {
         if (pool_.busy()) {
             for (WorkerPool::Answer &answer : pool_.wait(wantInput ? in_ : -1, inputReady)) {
                 Slot &slot = slots_[answer.ticket - first_];
-                slot.answer += answer.text;
+                if (slot.answer.empty())
+                    slot.answer = std::move(answer.text);
+                else
+                    slot.answer += answer.text;
                 slot.done = answer.last;
                 answered_ += answer.answered;
                 failed_ += answer.failed;

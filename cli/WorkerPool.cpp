@@ -44,6 +44,9 @@ WorkerPool::WorkerPool(const PlainBatch *plain, unsigned count)
 }
 
 WorkerPool::~WorkerPool() {
+    // All told to end before any is waited for: they end side by side.
+    for (const Worker &worker : workers_)
+        if (worker.pid >= 0) kill(worker.pid, SIGKILL);
     for (Worker &worker : workers_) {
         stop(worker);
         if (worker.state) munmap(worker.state, sizeof(WorkerState));
