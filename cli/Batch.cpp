@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstring>
 #include <deque>
+#include <malloc.h>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -35,8 +36,9 @@ constexpr std::size_t chunksAhead = 2;
 // to a write and a wake-up, few enough that the workers share the last ones out.
 constexpr std::size_t chunkLines = 128;
 constexpr std::size_t chunkBytes = std::size_t{1} << 18;
-// Input read ahead of the lines taken.
+// Input read ahead of the lines taken, and at most at once.
 constexpr std::size_t readAhead = std::size_t{1} << 20;
+constexpr std::size_t readSize = std::size_t{1} << 16;
 // Input held while its answers are pending: past it, no new line is read.
 constexpr std::size_t maxPendingBytes = 64 * limits::mebibyte;
 // The longest line read; a longer one is answered with an error and skipped.
@@ -151,7 +153,10 @@ class Batch {
     Batch(const Options &options, int inFd, int outFd, std::ostream &err)
         : options_(options), in_(inFd), out_(outFd), err_(err),
           pool_(options.plain ? &*options.plain : nullptr, options.jobs),
-          bar_(inFd, err, isatty(2) == 1) {}
+          bar_(inFd, err, isatty(2) == 1) {
+        // Room for what is read ahead, made once: no copy as it fills.
+        input_.reserve(readAhead + 2 * readSize);
+    }
 
     int run();
 
@@ -189,11 +194,10 @@ class Batch {
     std::deque<Slot> slots_;
     std::size_t first_ = 0;
     std::size_t answered_ = 0, failed_ = 0;
-    std::string output_;
 };
 
 bool Batch::readInput() {
-    char chunk[1 << 16];
+    char chunk[readSize];
     for (;;) {
         const ssize_t n = read(in_, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) continue;
@@ -206,17 +210,16 @@ bool Batch::readInput() {
 }
 
 bool Batch::emit() {
+    // Each chunk's answers written as they are: no copy into one buffer.
     while (!slots_.empty() && slots_.front().done) {
-        output_ += slots_.front().answer;
+        if (!writeAll(out_, slots_.front().answer)) return false;
         pendingBytes_ -= slots_.front().bytes;
         bytesAnswered_ = slots_.front().end;
         slots_.pop_front();
         ++first_;
     }
     bar_.show(bytesAnswered_, answered_);
-    const bool written = writeAll(out_, output_);
-    output_.clear();
-    return written;
+    return true;
 }
 
 std::size_t Batch::linesHeld(std::size_t most) {
@@ -352,6 +355,11 @@ int runBatch(const std::vector<std::string> &args, int inFd, int outFd, std::ost
     }
     // A worker or the reader of our output gone shows as a failed write, not a signal.
     signal(SIGPIPE, SIG_IGN);
+    // The buffers of chunks and answers come and go all the time: their memory is kept
+    // for the next ones instead of handed back and faulted in again. What is held stays
+    // bounded all the same.
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(maxPendingBytes));
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(maxPendingBytes));
     try {
         Batch batch(options, inFd, outFd, err);
         return batch.run();

@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -95,7 +96,8 @@ void WorkerPool::stop(Worker &worker) {
     worker.in = worker.out = -1;
     worker.outbox.clear();
     worker.sent = 0;
-    worker.inbox.clear();
+    worker.headerRead = worker.answerRead = 0;
+    worker.answer.clear();
 }
 
 bool WorkerPool::wantsWork(std::size_t ahead) const {
@@ -139,36 +141,46 @@ void WorkerPool::flush(Worker &worker) {
     }
 }
 
+void WorkerPool::handOut(Worker &worker, std::string text, const AnswerHeader &header,
+                         std::vector<Answer> &answers) {
+    if (worker.jobs.empty()) return; // not asked for; the worker ends with its next chunk
+    const std::size_t ticket = worker.jobs.front().ticket;
+    worker.jobs.pop_front();
+    const bool last = worker.jobs.empty() || worker.jobs.front().ticket != ticket;
+    answers.push_back({ticket, std::move(text), header.answered, header.failed, last});
+    handOut(worker, answers);
+}
+
 void WorkerPool::handOut(Worker &worker, std::vector<Answer> &answers) {
-    const auto pop = [&](std::string text, std::size_t answered, std::size_t failed) {
-        const std::size_t ticket = worker.jobs.front().ticket;
-        worker.jobs.pop_front();
-        const bool last = worker.jobs.empty() || worker.jobs.front().ticket != ticket;
-        answers.push_back({ticket, std::move(text), answered, failed, last});
-    };
-    std::size_t at = 0;
-    for (;;) {
-        while (!worker.jobs.empty() && worker.jobs.front().answered) {
-            Job &job = worker.jobs.front();
-            pop(std::move(job.text), 1, job.failed);
-        }
-        AnswerHeader header;
-        if (worker.jobs.empty() || worker.inbox.size() - at < sizeof header) break;
-        std::memcpy(&header, worker.inbox.data() + at, sizeof header);
-        if (worker.inbox.size() - at - sizeof header < header.bytes) break;
-        pop(worker.inbox.substr(at + sizeof header, header.bytes), header.answered, header.failed);
-        at += sizeof header + header.bytes;
+    while (!worker.jobs.empty() && worker.jobs.front().answered) {
+        Job &job = worker.jobs.front();
+        handOut(worker, std::move(job.text), {1, job.failed, 0}, answers);
     }
-    worker.inbox.erase(0, at);
 }
 
 void WorkerPool::collect(Worker &worker, std::vector<Answer> &answers) {
-    char chunk[1 << 16];
-    const ssize_t n = read(worker.out, chunk, sizeof chunk);
+    // The header first, then the text read straight into its own string: no copies.
+    const bool inHeader = worker.headerRead < sizeof worker.header;
+    char *into = inHeader ? reinterpret_cast<char *>(&worker.header) + worker.headerRead
+                          : worker.answer.data() + worker.answerRead;
+    const std::size_t room = inHeader ? sizeof worker.header - worker.headerRead
+                                      : worker.answer.size() - worker.answerRead;
+    const ssize_t n = room == 0 ? 0 : read(worker.out, into, room);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
-    if (n <= 0) return replace(worker, answers);
-    worker.inbox.append(chunk, static_cast<std::size_t>(n));
-    handOut(worker, answers);
+    if (n < 0 || (n == 0 && room > 0)) return replace(worker, answers);
+    if (inHeader) {
+        worker.headerRead += static_cast<std::size_t>(n);
+        if (worker.headerRead < sizeof worker.header) return;
+        worker.answer.resize(worker.header.bytes);
+        // Written with its header: its first bytes are there already.
+        if (!worker.answer.empty()) return collect(worker, answers);
+    } else {
+        worker.answerRead += static_cast<std::size_t>(n);
+    }
+    if (worker.answerRead < worker.answer.size()) return;
+    const AnswerHeader header = worker.header;
+    worker.headerRead = worker.answerRead = 0;
+    handOut(worker, std::exchange(worker.answer, {}), header, answers);
 }
 
 void WorkerPool::replace(Worker &worker, std::vector<Answer> &answers) {

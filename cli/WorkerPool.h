@@ -50,15 +50,20 @@ class WorkerPool {
         WorkerState *state = nullptr; // shared with it
         std::string outbox;           // chunk bytes not yet taken by its input
         std::size_t sent = 0;         // of outbox
-        std::string inbox;            // answer bytes not yet handed out
+        AnswerHeader header;          // of the answer being read
+        std::size_t headerRead = 0;   // of header
+        std::string answer;           // its text, as far as read
+        std::size_t answerRead = 0;   // of answer
         std::deque<Job> jobs;         // in its answering order
     };
     void start(Worker &worker);
     void stop(Worker &worker);
     void send(Worker &worker, const Job &job);
-    // Hands out the answers the worker has given, and the lines answered here that
-    // follow them.
+    // Hands out the lines answered here at the front of the worker's chunks.
     void handOut(Worker &worker, std::vector<Answer> &answers);
+    // Hands out the answer the worker has given to its first chunk, and handOut()'s.
+    void handOut(Worker &worker, std::string text, const AnswerHeader &header,
+                 std::vector<Answer> &answers);
     // Reads what the worker wrote; on its end, replaces it.
     void collect(Worker &worker, std::vector<Answer> &answers);
     void flush(Worker &worker);
