@@ -244,9 +244,8 @@ std::size_t Batch::linesHeld(std::size_t most) {
 void Batch::takeChunk(std::size_t lineCount) {
     std::size_t end = taken_;
     for (std::size_t count = 0; count < lineCount && end - taken_ < chunkBytes; ++count) {
-        const auto *newline =
-            static_cast<const char *>(std::memchr(input_.data() + end, '\n', input_.size() - end));
-        end = newline ? static_cast<std::size_t>(newline - input_.data()) + 1 : input_.size();
+        const std::size_t newline = input_.find('\n', end);
+        end = newline == std::string::npos ? input_.size() : newline + 1;
     }
     std::string text = input_.substr(taken_, end - taken_);
     const std::size_t firstLine = lines_ + 1;
