@@ -5,12 +5,14 @@
 #include "commands/CommandTable.h"
 #include "engine/Limits.h"
 #include "engine/Threads.h"
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstring>
 #include <deque>
+#include <malloc.h>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -27,8 +29,16 @@ constexpr const char *usage =
     "       varnex-cli batch [-j N] --command NAME [--y TEXT] [--z TEXT] [--r TEXT] [--p TEXT]\n"
     "                        [--m TEXT] < POLYNOMIALS.txt";
 
-// Requests sent ahead to each worker, so that none waits for the next line.
-constexpr std::size_t aheadPerWorker = 64;
+// Chunks of lines queued for each worker: one to compute, one behind it so that it never
+// waits for the next.
+constexpr std::size_t chunksAhead = 2;
+// A chunk's most lines, and the bytes past which it takes no further line: many lines
+// to a write and a wake-up, few enough that the workers share the last ones out.
+constexpr std::size_t chunkLines = 128;
+constexpr std::size_t chunkBytes = std::size_t{1} << 18;
+// Input read ahead of the lines taken, and at most at once.
+constexpr std::size_t readAhead = std::size_t{1} << 20;
+constexpr std::size_t readSize = std::size_t{1} << 16;
 // Input held while its answers are pending: past it, no new line is read.
 constexpr std::size_t maxPendingBytes = 64 * limits::mebibyte;
 // The longest line read; a longer one is answered with an error and skipped.
@@ -140,18 +150,23 @@ class ProgressBar {
 
 class Batch {
   public:
-    Batch(const Options &options, int inFd, int outFd, std::ostream &err,
-          const std::string &program)
-        : options_(options), in_(inFd), out_(outFd), err_(err), pool_(program, options.jobs),
-          bar_(inFd, err, isatty(2) == 1) {}
+    Batch(const Options &options, int inFd, int outFd, std::ostream &err)
+        : options_(options), in_(inFd), out_(outFd), err_(err),
+          pool_(options.plain ? &*options.plain : nullptr, options.jobs),
+          bar_(inFd, err, isatty(2) == 1) {
+        // Room for what is read ahead, made once: no copy as it fills.
+        input_.reserve(readAhead + 2 * readSize);
+    }
 
     int run();
 
   private:
     bool readInput();
+    // The whole lines held from taken_ on, counted up to `most`; sets wholeLineHeld_.
+    std::size_t linesHeld(std::size_t most);
     void takeLines();
-    void take(std::string_view text);
-    void answer(std::size_t ticket, std::string line, bool failed);
+    void takeChunk(std::size_t lineCount);
+    void skipLongLine();
     bool emit();
 
     const Options &options_;
@@ -162,26 +177,27 @@ class Batch {
 
     std::string input_; // read; from taken_ on not yet taken as lines
     std::size_t taken_ = 0;
-    bool ended_ = false;    // the input has ended
-    bool skipping_ = false; // inside a line too long, up to its end
-    std::size_t lines_ = 0; // lines taken
+    std::size_t searched_ = 0;   // no newline from taken_ up to here
+    bool wholeLineHeld_ = false; // a whole line is held from taken_ on
+    bool ended_ = false;         // the input has ended
+    bool skipping_ = false;      // inside a line too long, up to its end
+    std::size_t lines_ = 0;      // lines taken
     std::size_t bytesRead_ = 0, bytesAnswered_ = 0;
     std::size_t pendingBytes_ = 0;
     struct Slot {
-        std::optional<std::string> answer; // none while computing
-        nlohmann::json id;
-        std::size_t bytes = 0; // of its line
-        std::size_t end = 0;   // the input's bytes up to the line's end
+        std::string answer; // of its lines, as far as answered
+        bool done = false;
+        std::size_t bytes = 0; // of its lines
+        std::size_t end = 0;   // the input's bytes up to its end
     };
-    // The lines from ticket first_ on, in input order.
-    std::deque<Slot> answers_;
-    std::size_t first_ = 0, computing_ = 0;
+    // The chunks from ticket first_ on, in input order.
+    std::deque<Slot> slots_;
+    std::size_t first_ = 0;
     std::size_t answered_ = 0, failed_ = 0;
-    std::string output_;
 };
 
 bool Batch::readInput() {
-    char chunk[1 << 16];
+    char chunk[readSize];
     for (;;) {
         const ssize_t n = read(in_, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) continue;
@@ -194,87 +210,93 @@ bool Batch::readInput() {
 }
 
 bool Batch::emit() {
-    while (!answers_.empty() && answers_.front().answer) {
-        output_ += *answers_.front().answer;
-        pendingBytes_ -= answers_.front().bytes;
-        bytesAnswered_ = answers_.front().end;
-        answers_.pop_front();
+    // Each chunk's answers written as they are: no copy into one buffer.
+    while (!slots_.empty() && slots_.front().done) {
+        if (!writeAll(out_, slots_.front().answer)) return false;
+        pendingBytes_ -= slots_.front().bytes;
+        bytesAnswered_ = slots_.front().end;
+        slots_.pop_front();
         ++first_;
     }
     bar_.show(bytesAnswered_, answered_);
-    // Written when there is enough of it, or before waiting for more.
-    if (output_.size() < (std::size_t{1} << 16) && !answers_.empty()) return true;
-    const bool written = writeAll(out_, output_);
-    output_.clear();
-    return written;
+    return true;
 }
 
-void Batch::answer(std::size_t ticket, std::string line, bool failed) {
-    answers_[ticket - first_].answer = std::move(line);
-    ++answered_;
-    if (failed) ++failed_;
+std::size_t Batch::linesHeld(std::size_t most) {
+    std::size_t count = 0;
+    const char *line = input_.data() + taken_; // the start of the line after those counted
+    const char *at = input_.data() + std::max(taken_, searched_);
+    const char *end = input_.data() + input_.size();
+    while (count < most) {
+        const auto *newline =
+            static_cast<const char *>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+        if (!newline) break;
+        ++count;
+        line = at = newline + 1;
+    }
+    wholeLineHeld_ = count > 0;
+    if (count == 0) searched_ = input_.size();
+    // The last line needs no newline at the end of the input.
+    if (count < most && ended_ && line < end) ++count;
+    return count;
 }
 
-void Batch::take(std::string_view text) {
-    ++lines_;
-    std::optional<BatchLine> line =
-        readBatchLine(text, lines_, options_.plain ? &*options_.plain : nullptr);
-    if (!line) return;
-    const std::size_t ticket = first_ + answers_.size();
-    // The line ends where the bytes not yet taken begin.
-    const auto at = static_cast<std::size_t>(text.data() - input_.data());
-    const std::size_t end = bytesRead_ - (input_.size() - at - text.size());
-    answers_.push_back({std::nullopt, line->id, text.size(), end});
+void Batch::takeChunk(std::size_t lineCount) {
+    std::size_t end = taken_;
+    for (std::size_t count = 0; count < lineCount && end - taken_ < chunkBytes; ++count) {
+        const std::size_t newline = input_.find('\n', end);
+        end = newline == std::string::npos ? input_.size() : newline + 1;
+    }
+    std::string text = input_.substr(taken_, end - taken_);
+    const std::size_t firstLine = lines_ + 1;
+    lines_ += static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) +
+              (text.back() != '\n' ? 1 : 0);
     pendingBytes_ += text.size();
-    if (!line->request) return answer(ticket, errorLine(*line), true);
-    pool_.submit(ticket, std::move(*line->request));
-    ++computing_;
+    slots_.push_back({{}, false, text.size(), bytesRead_ - (input_.size() - end)});
+    pool_.submit(first_ + slots_.size() - 1, firstLine, std::move(text));
+    taken_ = searched_ = end;
+}
+
+void Batch::skipLongLine() {
+    // A line past the cap: answered now, its bytes dropped as they come.
+    ++lines_;
+    BatchLine line;
+    line.line = lines_;
+    line.error =
+        "the line is longer than " + std::to_string(maxLineBytes / limits::mebibyte) + " MiB";
+    slots_.push_back({errorLine(line), true, 0, bytesRead_});
+    ++answered_;
+    ++failed_;
+    skipping_ = true;
 }
 
 void Batch::takeLines() {
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
     if (lines_ == 0 && taken_ == 0 && input_.starts_with(byteOrderMark))
-        taken_ = byteOrderMark.size(); // not part of the first line
-    std::size_t from = taken_;
-    // Refilled only once half answered: the workers get requests, and send answers, many
-    // at a time, not one a wake-up.
-    const std::size_t window = options_.jobs * aheadPerWorker;
-    const bool refill = answers_.size() <= window / 2;
-    while (refill && answers_.size() < window &&
-           (pendingBytes_ < maxPendingBytes || answers_.empty())) {
-        const std::size_t end = input_.find('\n', from);
-        if (end == std::string::npos && !(ended_ && from < input_.size())) break;
-        const std::size_t stop = end == std::string::npos ? input_.size() : end;
-        const std::string_view text(input_.data() + from, stop - from);
-        from = std::min(stop + 1, input_.size());
-        if (skipping_) {
-            skipping_ = false; // the rest of a line too long, now ended
-            continue;
-        }
-        take(text);
-    }
-    taken_ = from;
-    if (!skipping_ && input_.size() - taken_ > maxLineBytes &&
-        input_.find('\n', taken_) == std::string::npos) {
-        // A line past the cap: answered now, its bytes dropped as they come.
-        ++lines_;
-        BatchLine line;
-        line.line = lines_;
-        line.error =
-            "the line is longer than " + std::to_string(maxLineBytes / limits::mebibyte) + " MiB";
-        answers_.push_back({errorLine(line), nullptr, 0, bytesRead_});
-        ++answered_;
-        ++failed_;
-        skipping_ = true;
-    }
+        taken_ = searched_ = byteOrderMark.size(); // not part of the first line
     if (skipping_) {
         const std::size_t end = input_.find('\n', taken_);
-        taken_ = end == std::string::npos ? input_.size() : end + 1;
+        taken_ = searched_ = end == std::string::npos ? input_.size() : end + 1;
         skipping_ = end == std::string::npos;
+    }
+    const std::size_t jobs = options_.jobs;
+    while (!skipping_ && pool_.wantsWork(chunksAhead) && slots_.size() < jobs * chunksAhead * 2 &&
+           (pendingBytes_ < maxPendingBytes || slots_.empty())) {
+        // The lines held shared out among the workers, so that a short batch keeps them
+        // all busy, in chunks of at most chunkLines.
+        const std::size_t held = linesHeld(chunkLines * jobs);
+        if (held == 0) break;
+        takeChunk(std::min(chunkLines, (held + jobs - 1) / jobs));
+    }
+    (void)linesHeld(1);
+    if (!skipping_ && !wholeLineHeld_ && input_.size() - taken_ > maxLineBytes) {
+        skipLongLine();
+        taken_ = searched_ = input_.size();
     }
     // Bytes taken are dropped once they are most of the buffer: fewer moves.
     if (taken_ > input_.size() / 2) {
         input_.erase(0, taken_);
+        searched_ -= taken_;
         taken_ = 0;
     }
 }
@@ -288,18 +310,22 @@ int Batch::run() {
                  << ")\n";
             return 1;
         }
-        // More input only when no whole line waits: what is held stays bounded however
-        // fast the lines come.
-        const bool wantInput = !ended_ && answers_.size() < options_.jobs * aheadPerWorker &&
-                               (pendingBytes_ < maxPendingBytes || answers_.empty()) &&
-                               input_.find('\n', taken_) == std::string::npos;
-        if (ended_ && taken_ == input_.size() && answers_.empty()) break;
+        if (ended_ && taken_ == input_.size() && slots_.empty()) break;
+        // More input while little is held, or no whole line: what is held stays bounded
+        // however fast the lines come.
+        const bool wantInput =
+            !ended_ && (input_.size() - taken_ < readAhead || !wholeLineHeld_ || skipping_);
         bool inputReady = false;
-        if (computing_ > 0) {
-            for (auto &[ticket, outcome] : pool_.wait(wantInput ? in_ : -1, inputReady)) {
-                answer(ticket, answerLine(answers_[ticket - first_].id, outcome),
-                       outcome.message.has_value());
-                --computing_;
+        if (pool_.busy()) {
+            for (WorkerPool::Answer &answer : pool_.wait(wantInput ? in_ : -1, inputReady)) {
+                Slot &slot = slots_[answer.ticket - first_];
+                if (slot.answer.empty())
+                    slot.answer = std::move(answer.text);
+                else
+                    slot.answer += answer.text;
+                slot.done = answer.last;
+                answered_ += answer.answered;
+                failed_ += answer.failed;
             }
         } else {
             inputReady = wantInput;
@@ -318,8 +344,7 @@ int Batch::run() {
 
 } // namespace
 
-int runBatch(const std::vector<std::string> &args, int inFd, int outFd, std::ostream &err,
-             const std::string &program) {
+int runBatch(const std::vector<std::string> &args, int inFd, int outFd, std::ostream &err) {
     Options options;
     try {
         options = readOptions(args);
@@ -329,8 +354,13 @@ int runBatch(const std::vector<std::string> &args, int inFd, int outFd, std::ost
     }
     // A worker or the reader of our output gone shows as a failed write, not a signal.
     signal(SIGPIPE, SIG_IGN);
+    // The buffers of chunks and answers come and go all the time: their memory is kept
+    // for the next ones instead of handed back and faulted in again. What is held stays
+    // bounded all the same.
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(maxPendingBytes));
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(maxPendingBytes));
     try {
-        Batch batch(options, inFd, outFd, err, program);
+        Batch batch(options, inFd, outFd, err);
         return batch.run();
     } catch (const std::runtime_error &e) { // no pipe, no process: the system's limits
         err << "varnex-cli batch: " << e.what() << "\n";

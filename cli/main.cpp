@@ -29,9 +29,9 @@ int main(int argc, char **argv) {
     // The window's worker: many commands, one process.
     if (argc == 2 && std::strcmp(argv[1], "--serve") == 0) return serveWindow(std::cerr);
     const std::vector<std::string> args(argv + 1, argv + argc);
-    // Many requests: this process reads and answers, its workers (--serve) compute.
+    // Many requests: this process reads and writes, its workers (forked) compute.
     if (!args.empty() && args[0] == "batch")
-        return runBatch({args.begin() + 1, args.end()}, 0, 1, std::cerr, "/proc/self/exe");
+        return runBatch({args.begin() + 1, args.end()}, 0, 1, std::cerr);
     std::set_new_handler(outOfMemory);
     setOutOfMemoryHandler(outOfMemory);
     // One command per process: keep freed memory for reuse instead of handing it

@@ -115,6 +115,44 @@ wait $batch
     EXPECT_EQ(run.err, "3 answered, 1 failed\n");
 }
 
+// Lines handed to a worker together: when it dies inside one of them, only that one
+// is answered with the failure; those before and after it in order, once each.
+TEST(Batch, AWorkerThatDiesInsideManyLinesFailsOnlyTheOneItComputed) {
+    const ShellRun run = runShell(R"sh(
+mkfifo requests
+$CLI batch -j 1 < requests &
+batch=$!
+exec 3> requests
+add() { echo "{\"id\": $1, \"command\": \"add\", \"x\": \"x\", \"y\": \"$1\"}"; }
+# One write: the lines come in together.
+printf '%s\n' "$(add 1; add 2; add 3; echo; echo '{"id": "long", "command": "primpolys", "p": "2", "m": "24"}'; add 6; add 7; echo 'not json')" >&3
+until worker=$(pgrep -P $batch); do sleep 0.05; done
+for i in $(seq 200); do
+  (( $(cut -d' ' -f14 /proc/$worker/stat) >= 10 )) && break
+  sleep 0.05
+done
+kill -9 $worker
+exec 3>&-
+wait $batch
+)sh");
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, R"({"id":1,"z":"x + 1"})"
+                       "\n"
+                       R"({"id":2,"z":"x + 2"})"
+                       "\n"
+                       R"({"id":3,"z":"x + 3"})"
+                       "\n"
+                       R"({"id":"long","message":"The computation stopped unexpectedly."})"
+                       "\n"
+                       R"({"id":6,"z":"x + 6"})"
+                       "\n"
+                       R"({"id":7,"z":"x + 7"})"
+                       "\n"
+                       R"({"line":8,"error":"the line is not valid JSON"})"
+                       "\n");
+    EXPECT_EQ(run.err, "7 answered, 2 failed\n");
+}
+
 TEST(Batch, UsageErrorsAndUnreadableInputExitTwo) {
     const struct {
         std::string script, reason;
