@@ -16,3 +16,4 @@
 #include "engine/PrimitivePolys.h"
 #include "engine/Progress.h"
 #include "engine/Roots.h"
+#include "engine/RootsText.h"

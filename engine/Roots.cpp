@@ -16,16 +16,6 @@ std::vector<FoundRoot> qkFindRoots(const BigPoly &x, bool doRoundToZero) {
     return certifiedRootsOf(x, doRoundToZero);
 }
 
-std::string rootsText(const std::vector<FoundRoot> &roots) {
-    std::string rootsPart = "roots:\n", valuesPart = "Polynomial(root):\n";
-    for (const auto &root : roots)
-        for (int k = 0; k < root.multiplicity; ++k) {
-            rootsPart += "(" + root.re + "," + root.im + ")\n\n";
-            valuesPart += "(" + root.valueRe + "," + root.valueIm + ")\n\n";
-        }
-    return rootsPart + valuesPart;
-}
-
 std::string qkFindNullex2(const BigPoly &x, bool doRoundToZero) {
     return rootsText(qkFindRoots(x, doRoundToZero));
 }

@@ -4,6 +4,7 @@
 // roots lie close together.
 #include "engine/BigPoly.h"
 #include "engine/FoundRoot.h"
+#include "engine/RootsText.h"
 #include <string>
 #include <vector>
 
@@ -15,7 +16,6 @@
 // callers always pass doRoundToZero true.
 std::string qkFindNullex2(const BigPoly &x, bool doRoundToZero);
 
-// qkFindNullex2's roots as data, each distinct root once, in its order.
+// qkFindNullex2's roots as data, each distinct root once, in its order; rootsText
+// (engine/RootsText.h) writes their text.
 std::vector<FoundRoot> qkFindRoots(const BigPoly &x, bool doRoundToZero);
-// The text qkFindNullex2 writes for these roots.
-std::string rootsText(const std::vector<FoundRoot> &roots);

@@ -46,6 +46,12 @@ QString mebibytes(qsizetype characters) {
 RegisterBox::RegisterBox(QWidget *parent, Wrap wrap) : QPlainTextEdit(parent) {
     setTabChangesFocus(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setWrap(wrap);
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int, int removed, int added) { undoLength_ += removed + added; });
+}
+
+void RegisterBox::setWrap(Wrap wrap) {
     if (wrap == Wrap::Lines) {
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -53,8 +59,6 @@ RegisterBox::RegisterBox(QWidget *parent, Wrap wrap) : QPlainTextEdit(parent) {
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         setLineWrapMode(QPlainTextEdit::NoWrap);
     }
-    connect(document(), &QTextDocument::contentsChange, this,
-            [this](int, int removed, int added) { undoLength_ += removed + added; });
 }
 
 void RegisterBox::makeRoomForUndo(qsizetype characters) {

@@ -1,5 +1,4 @@
 #include "ui/roots/WindowRoots.h"
-#include "commands/RootsText.h"
 #include "ui/DesktopWindow.h"
 #include "ui/SaveFileDialog.h"
 #include "ui/roots/RootsPlot.h"
