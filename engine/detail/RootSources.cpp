@@ -11,11 +11,14 @@
 namespace {
 
 // PARI's roots of f, found at a modest precision (its search takes little less time at
-// fewer bits, far less than the steps that refine them) unless `retry`. Where f's roots
-// are all real they come far faster from its search of the real line, which is tried
-// first when `realFirst` (it slows down sharply where two real roots lie very close).
-GEN pariRoots(const Evaluator &f, long bits, bool realFirst, bool retry) {
-    const long searchBits = retry ? bits : std::min(bits, tuning::rootSearchBits);
+// fewer bits, far less than the steps that refine them) unless `fullBits`: on a retry, and
+// where f's coefficients cancel near its roots, where a search at a modest precision
+// fails and starts again at more (chrma342 of MPSolve's tests: 26 s at 128 bits, 11 s
+// at 426). Where f's roots are all real they come far faster from its search of the real
+// line, which is tried first when `realFirst` (it slows down sharply where two real roots
+// lie very close).
+GEN pariRoots(const Evaluator &f, long bits, bool realFirst, bool fullBits) {
+    const long searchBits = fullBits ? bits : std::min(bits, tuning::rootSearchBits);
     GEN found = nullptr;
     if (realFirst) {
         GEN real = realroots(f.polynomial(), nullptr, nbits2prec(searchBits));
@@ -92,6 +95,7 @@ GEN includedRoots(GEN f, long bits, Pass pass) {
             return pari::run([&] { return polishedInside(Evaluator(f), found, bits); });
     return pari::run([&] {
         const Evaluator evaluator(f);
-        return weierstrassDiscs(evaluator, pariRoots(evaluator, bits, realLine, retry), bits);
+        return weierstrassDiscs(evaluator, pariRoots(evaluator, bits, realLine, retry || cancels),
+                                bits);
     });
 }
