@@ -1,5 +1,6 @@
 #include "engine/detail/RootComponents.h"
 #include "engine/detail/RootCertificates.h"
+#include "engine/detail/Tuning.h"
 #include <algorithm>
 
 namespace {

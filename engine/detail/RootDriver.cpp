@@ -5,6 +5,7 @@
 #include "engine/detail/RootCertificates.h"
 #include "engine/detail/RootComponents.h"
 #include "engine/detail/RootSources.h"
+#include "engine/detail/Tuning.h"
 #include <algorithm>
 #include <cmath>
 

@@ -3,6 +3,7 @@
 #include "engine/detail/PariBridge.h"
 #include "engine/detail/RootCertificates.h"
 #include "engine/detail/RootShape.h"
+#include "engine/detail/Tuning.h"
 #include <algorithm>
 
 // Each PARI step below readies its own Evaluator of f (a few linear passes): it holds
