@@ -2,6 +2,7 @@
 #include "commands/Reasons.h"
 #include "engine/Limits.h"
 #include "engine/Notation.h"
+#include "engine/NotationSymbol.h"
 #include <cctype>
 #include <optional>
 #include <string>
@@ -66,7 +67,7 @@ class Expression {
     mpz_class read() {
         mpz_class v = sum();
         if (pos_ < end_) {
-            if (s_[pos_] == ')') fail(pos_, pos_ + 1, "')' has no matching '('");
+            if (ahead(notation::Sym::Close)) fail(pos_, pos_ + 1, "')' has no matching '('");
             following();
         }
         return v;
@@ -86,23 +87,18 @@ class Expression {
         while (pos_ < end_ && isBlank(s_[pos_]))
             ++pos_;
     }
-    bool ahead(std::string_view t) const { return s_.substr(pos_, end_ - pos_).starts_with(t); }
-    // The length of the sign or operator at pos_ that is one of these, or 0.
-    std::size_t minus() const {
-        if (ahead("-")) return 1;
-        return ahead("\u2212") || ahead("\u2013") ? 3 : 0;
+    // The symbol at pos_, as the notation reads it.
+    notation::Symbol peek() const { return notation::symbolAt(s_.substr(0, end_), pos_); }
+    bool ahead(notation::Sym kind) const { return peek().kind == kind; }
+    // The length of the sign or operator at pos_ that is of this kind, or 0.
+    std::size_t length(notation::Sym kind) const {
+        const notation::Symbol s = peek();
+        return s.kind == kind ? s.length : 0;
     }
-    std::size_t times() const {
-        if (ahead("*")) return 1;
-        return ahead("\u00b7") || ahead("\u00d7") ? 2 : 0;
-    }
+    std::size_t minus() const { return length(notation::Sym::Minus); }
+    std::size_t times() const { return length(notation::Sym::Times); }
 
-    std::string symbolAt() const {
-        std::size_t n = 1;
-        while (pos_ + n < end_ && (static_cast<unsigned char>(s_[pos_ + n]) & 0xc0) == 0x80)
-            ++n;
-        return quotedCharacter(s_.substr(pos_, n));
-    }
+    std::string symbolAt() const { return quotedCharacter(s_.substr(pos_, peek().length)); }
 
     // What stands at pos_ where an operator or the end belongs.
     [[noreturn]] void following() const {
@@ -147,7 +143,7 @@ class Expression {
             pos_ += n;
             return true;
         }
-        if (!ahead("+")) return std::nullopt;
+        if (!ahead(notation::Sym::Plus)) return std::nullopt;
         ++pos_;
         return false;
     }
@@ -192,7 +188,7 @@ class Expression {
         const std::size_t begin = pos_;
         mpz_class base = operand();
         skipBlanks();
-        if (!ahead("^")) return base;
+        if (!ahead(notation::Sym::Caret)) return base;
         const std::size_t caret = pos_++;
         skipBlanks();
         if (minus()) fail(pos_, pos_ + minus(), "a power must be a whole number 0 or more");
@@ -220,18 +216,18 @@ class Expression {
 
     mpz_class operand() {
         skipBlanks();
-        if (pos_ < end_ && s_[pos_] == '(') {
+        if (ahead(notation::Sym::Open)) {
             const std::size_t open = pos_++;
             deeper(open);
             mpz_class v = sum();
             skipBlanks();
             if (pos_ >= end_) fail(open, open + 1, "this '(' is never closed");
-            if (s_[pos_] != ')') following();
+            if (!ahead(notation::Sym::Close)) following();
             ++pos_;
             --depth_;
             return v;
         }
-        if (pos_ >= end_ || !isDigit(s_[pos_])) operandMissing();
+        if (!ahead(notation::Sym::Digit)) operandMissing();
         const std::size_t start = pos_;
         while (pos_ < end_ && isDigit(s_[pos_]))
             ++pos_;
@@ -247,7 +243,7 @@ class Expression {
 } // namespace
 
 std::string excerpt(std::string_view text) {
-    constexpr size_t shown = 20;
+    constexpr size_t shown = limits::maxQuotedCharacters;
     std::string out;
     for (char c : text.substr(0, shown))
         out += c >= 0x20 && c < 0x7f ? c : '?';

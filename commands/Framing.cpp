@@ -155,8 +155,9 @@ bool MessageReader::readField() {
     }
     const size_t newline = buffer_.find('\n', pos_);
     if (newline == std::string::npos) {
-        if (buffer_.size() - pos_ > 10)
-            throw FramingError("a field's length is more than 10 digits long");
+        if (buffer_.size() - pos_ > limits::maxFieldLengthDigits)
+            throw FramingError("a field's length is more than " +
+                               std::to_string(limits::maxFieldLengthDigits) + " digits long");
         return false;
     }
     size_t length = 0;

@@ -10,9 +10,10 @@
 namespace {
 
 constexpr std::string_view separator = ": ";
+constexpr std::string_view unavailable = "unavailable (";
 
 std::string valueOf(const Fact &fact) {
-    return fact.isKnown() ? fact.value : "unavailable (" + fact.reason + ")";
+    return fact.isKnown() ? fact.value : std::string(unavailable) + fact.reason + ")";
 }
 
 // f, over GF(2) also from its full CRC form.
@@ -91,6 +92,10 @@ Outcome inspect(const Boxes &b) {
 
 Outcome inspectCommand(const Boxes &b) {
     return guarded(b, [&] { return inspect(b); });
+}
+
+bool InspectLine::known() const {
+    return !value.starts_with(unavailable);
 }
 
 std::string inspectText(const std::vector<InspectLine> &lines) {

@@ -11,6 +11,8 @@
 
 struct InspectLine {
     std::string key, value;
+    // Whether the fact was had: its value is not "unavailable (REASON)".
+    bool known() const;
     friend bool operator==(const InspectLine &, const InspectLine &) = default;
 };
 

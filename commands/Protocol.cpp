@@ -26,8 +26,7 @@ auto readIn(const Boxes &b, char box, Read read, bool joined = true, const char 
         if (!fault) throw;
         if (!owner || !fault->degreePast) throw misreadIn(box, sent, *fault, e.what(), joined);
         NotationFault owned = *fault;
-        owned.clause = "degree " + std::to_string(fault->degreePast->degree) + " is past " + owner +
-                       "'s limit of " + std::to_string(fault->degreePast->limit);
+        owned.clause = fault->degreePast->clause(owner);
         throw misreadIn(box, sent, owned, e.what(), joined);
     }
 }

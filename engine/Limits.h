@@ -51,4 +51,12 @@ inline constexpr std::size_t maxFrameFieldBytes = 1024 * mebibyte;
 // Longest field of an answer the window takes from its worker: what a command may return.
 // A worker that sends more is broken, and the window never holds it.
 inline constexpr std::size_t maxAnswerFieldBytes = 64 * mebibyte;
+
+// How much of what it reads a reader takes before it refuses, and how much a reason quotes.
+// Most digits of a framed field's length: 10 digits pass maxFrameFieldBytes already.
+inline constexpr std::size_t maxFieldLengthDigits = 10;
+// Largest exponent a decimal of a result is read with: far past any a result holds.
+inline constexpr long maxDecimalExponent = 1'000'000'000'000;
+// Most characters of a word or a number a reason quotes; past it the quote is cut.
+inline constexpr std::size_t maxQuotedCharacters = 20;
 } // namespace limits

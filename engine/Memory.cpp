@@ -1,6 +1,7 @@
 #include "engine/Memory.h"
 #include <cstdlib>
 #include <gmp.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,4 +26,11 @@ void release(void *p, size_t) {
 void setOutOfMemoryHandler(OutOfMemoryHandler handler) {
     onFailure = handler;
     mp_set_memory_functions(allocate, reallocate, release);
+}
+
+std::size_t halfPhysicalMemory() {
+    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+    return pages > 0 && pageSize > 0
+               ? static_cast<std::size_t>(pages) * static_cast<std::size_t>(pageSize) / 2
+               : 0;
 }

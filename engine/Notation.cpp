@@ -68,6 +68,12 @@ class TermWriting {
 
 } // namespace
 
+std::string NotationFault::DegreePast::clause(std::string_view owner) const {
+    const std::string whose = owner.empty() ? "the" : std::string(owner) + "'s";
+    return "degree " + std::to_string(degree) + " is past " + whose + " limit of " +
+           std::to_string(limit);
+}
+
 std::vector<PolyTerm> readTerms(std::string_view text, long maxDegree, double maxDigits) {
     return readNotation(text, maxDegree, true, maxDigits);
 }

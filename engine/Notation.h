@@ -34,6 +34,8 @@ class NotationFault {
     // is says so in its own words.
     struct DegreePast {
         long degree, limit;
+        // "degree 60000 is past the limit of 32768", or past `owner`'s ("Factor's limit").
+        std::string clause(std::string_view owner = {}) const;
     };
     std::optional<DegreePast> degreePast;
 };

@@ -22,45 +22,26 @@ long countNonZero(const BigPoly &x) {
     return n;
 }
 
-[[noreturn]] void degreePast(double degree, long cap) {
-    throw qkOverflowOrNegativeException("result too large: degree " +
-                                        std::to_string(std::llround(std::min(degree, 9e18))) +
-                                        ", at most " + std::to_string(cap));
-}
-
 // Refuses a power whose text would exceed the result cap: degree times n terms
 // (one term if x is a monomial), each about coefficientDigits long.
 void checkPowerSize(const BigPoly &x, std::int64_t n, double coefficientDigits) {
     if (n < 0) throw qkNegativeNumberException("negative exponent");
     const double degree = static_cast<double>(x.Deg()) * static_cast<double>(n);
     const double terms = countNonZero(x) <= 1 ? 1.0 : degree + 1.0;
-    if (degree > static_cast<double>(limits::maxPowerDegree))
-        degreePast(degree, limits::maxPowerDegree);
+    checkResultDegree(degree, limits::maxPowerDegree);
     checkResultSize(terms * (coefficientDigits + 8.0));
-}
-
-// Decimal digits of the largest numerator, plus those of the common denominator.
-double coefficientDigits(const BigPoly &x, const mpz_class &denominator) {
-    size_t bits = 0;
-    for (const auto &c : x.coefficients())
-        bits = std::max(bits, mpz_sizeinbase(c.get_num_mpz_t(), 2));
-    return digitsOfBits(static_cast<double>(bits + mpz_sizeinbase(denominator.get_mpz_t(), 2))) +
-           1.0;
 }
 
 // Refuses a product whose text would exceed the result cap: at most one term for
 // each pair of terms, and at most one for each power.
 void checkProductSize(const BigPoly &x, const BigPoly &y, const mpz_class &dx,
                       const mpz_class &dy) {
-    if (x.Deg() + y.Deg() > limits::maxPowerDegree)
-        throw qkOverflowOrNegativeException("result too large: degree " +
-                                            std::to_string(x.Deg() + y.Deg()) + ", at most " +
-                                            std::to_string(limits::maxPowerDegree));
+    checkResultDegree(static_cast<double>(x.Deg() + y.Deg()), limits::maxPowerDegree);
     const double nx = static_cast<double>(countNonZero(x)),
                  ny = static_cast<double>(countNonZero(y));
     const double terms = std::min(nx * ny, static_cast<double>(x.Deg() + y.Deg() + 1));
-    const double digits =
-        coefficientDigits(x, dx) + coefficientDigits(y, dy) + std::log10(std::min(nx, ny));
+    const double digits = largestDigits(x.coefficients(), dx) +
+                          largestDigits(y.coefficients(), dy) + std::log10(std::min(nx, ny));
     checkResultSize(terms * (digits + 8.0));
 }
 
@@ -116,7 +97,7 @@ namespace {
 PolyTerm monomialTermPower(const PolyTerm &x, std::int64_t n, const mpz_class *modulus) {
     const long k = x.power;
     if (k > 0 && n > limits::maxReadExponent / k)
-        degreePast(static_cast<double>(k) * static_cast<double>(n), limits::maxReadExponent);
+        checkResultDegree(static_cast<double>(k) * static_cast<double>(n), limits::maxReadExponent);
     const mpq_class &c = x.coefficient;
     const auto e = static_cast<unsigned long>(n);
     mpq_class power;
@@ -126,11 +107,7 @@ PolyTerm monomialTermPower(const PolyTerm &x, std::int64_t n, const mpz_class *m
     } else if (abs(c) == 1) {
         power = n % 2 ? c : mpq_class(1); // no digits to grow
     } else {
-        const double digits =
-            digitsOfBits(static_cast<double>(mpz_sizeinbase(c.get_num_mpz_t(), 2) +
-                                             mpz_sizeinbase(c.get_den_mpz_t(), 2))) +
-            1.0;
-        checkResultSize(static_cast<double>(n) * digits + 8.0);
+        checkResultSize(static_cast<double>(n) * numberDigits(c) + 8.0);
         mpz_pow_ui(power.get_num_mpz_t(), c.get_num_mpz_t(), e);
         mpz_pow_ui(power.get_den_mpz_t(), c.get_den_mpz_t(), e);
     }
@@ -157,14 +134,7 @@ BigPoly BigPoly::operator^(std::int64_t n) const {
     if (x.isZero()) return x;
     if (isMonomial(x)) return monomialPower(x, n, nullptr);
     const mpz_class d = pari::commonDenominator(x.coefficients());
-    // The sum of the scaled coefficients' magnitudes bounds every result coefficient.
-    mpz_class norm = 0;
-    for (const auto &c : x.coefficients())
-        norm += abs(c.get_num()) * (d / c.get_den());
-    const double digits = static_cast<double>(n) *
-                          digitsOfBits(static_cast<double>(mpz_sizeinbase(norm.get_mpz_t(), 2) +
-                                                           mpz_sizeinbase(d.get_mpz_t(), 2)));
-    checkPowerSize(x, n, digits);
+    checkPowerSize(x, n, powerDigits(x.coefficients(), d, static_cast<long>(n)));
     mpz_class dn;
     mpz_pow_ui(dn.get_mpz_t(), d.get_mpz_t(), static_cast<unsigned long>(n));
     return pari::call([&] { return gpowgs(pari::toZXScaled(x.coefficients(), d), n); },
@@ -256,15 +226,15 @@ double quotientTextEstimate(double steps, double digits, double growth) {
 // Digits a dividend's and a divisor's coefficients bring to every coefficient of the
 // quotient and remainder.
 double divisionDigits(const BigPoly &x, const BigPoly &y) {
-    return coefficientDigits(x, pari::commonDenominator(x.coefficients())) +
-           coefficientDigits(y, pari::commonDenominator(y.coefficients()));
+    return largestDigits(x.coefficients(), pari::commonDenominator(x.coefficients())) +
+           largestDigits(y.coefficients(), pari::commonDenominator(y.coefficients()));
 }
 
 } // namespace
 
 long qkLargestDividendDegree(const BigPoly &y) {
     if (y.isZero()) return limits::maxReadExponent; // refused as a division by zero
-    const double growth = digitsPerStep(y), digits = coefficientDigits(y, 1) + 1.0;
+    const double growth = digitsPerStep(y), digits = largestDigits(y.coefficients(), 1) + 1.0;
     // The estimate grows with the steps: search the largest count within the cap.
     long low = 0, high = limits::maxReadExponent - y.Deg() + 1;
     while (low < high) {
@@ -401,10 +371,7 @@ void checkValueSize(const std::vector<PolyTerm> &x, const mpq_class &at) {
     if (x.empty() || at == 0) return;
     const double log2A = log2Of(at.get_num()), log2B = log2Of(at.get_den());
     const double degree = static_cast<double>(x.back().power);
-    mpz_class denominator = 1;
-    for (const auto &t : x)
-        mpz_lcm(denominator.get_mpz_t(), denominator.get_mpz_t(), t.coefficient.get_den_mpz_t());
-    const double log2L = log2Of(denominator);
+    const double log2L = log2Of(denominatorOf(x));
     double largest = -HUGE_VAL;
     for (const auto &t : x) {
         const double k = static_cast<double>(t.power);
@@ -452,18 +419,6 @@ GEN toRational(const mpq_class &c) {
     return c.get_den() == 1 ? num : mkfrac(num, pari::toInt(c.get_den_mpz_t()));
 }
 
-// Decimal digits of the terms' largest numerator, plus those of their common denominator.
-double termDigits(const std::vector<PolyTerm> &x) {
-    size_t bits = 0;
-    mpz_class denominator = 1;
-    for (const auto &t : x) {
-        bits = std::max(bits, mpz_sizeinbase(t.coefficient.get_num_mpz_t(), 2));
-        mpz_lcm(denominator.get_mpz_t(), denominator.get_mpz_t(), t.coefficient.get_den_mpz_t());
-    }
-    return digitsOfBits(static_cast<double>(bits + mpz_sizeinbase(denominator.get_mpz_t(), 2))) +
-           1.0;
-}
-
 } // namespace
 
 BigPoly qkPolyModPoly(const std::vector<PolyTerm> &x, const BigPoly &y) {
@@ -474,7 +429,8 @@ BigPoly qkPolyModPoly(const std::vector<PolyTerm> &x, const BigPoly &y) {
     // The remainder has deg y coefficients, grown over the steps a long division would take.
     const double steps = static_cast<double>(degree - y.Deg() + 1);
     checkResultSize(static_cast<double>(y.Deg()) *
-                    (termDigits(x) + coefficientDigits(y, 1) + 8.0 + steps * digitsPerStep(y)));
+                    (largestDigits(x, denominatorOf(x)) + largestDigits(y.coefficients(), 1) + 8.0 +
+                     steps * digitsPerStep(y)));
     const mpz_class dy = pari::commonDenominator(y.coefficients());
     // Horner's rule over the terms modulo y: a long gap between two powers is one power of x
     // modulo y by squaring, so x^100000 costs 17 squarings, not 100000 division steps.

@@ -2,6 +2,8 @@
 #include "engine/BigPoly.h"
 #include "engine/Failures.h"
 #include "engine/Limits.h"
+#include "engine/NotationSymbol.h"
+#include "engine/detail/ResultSize.h"
 #include "engine/detail/Tuning.h"
 #include <algorithm>
 #include <cctype>
@@ -21,67 +23,19 @@ unsigned char byte(char c) {
     return static_cast<unsigned char>(c);
 }
 
-// What the next characters are. Besides ASCII, the forms people paste: the Unicode minus
-// and the en dash, the middle dot and the times sign, superscript digits.
-enum class Sym {
-    End,
-    Plus,
-    Minus,
-    Times,
-    Slash,
-    Caret,
-    Open,
-    Close,
-    X,
-    Digit,
-    Point,
-    Super,
-    Other
-};
-
-struct Symbol {
-    Sym kind;
-    std::size_t length; // bytes
-    int digit = 0;      // of a superscript digit
-};
-
-// The length of the UTF-8 sequence that starts with c (1 for a stray byte).
-std::size_t sequenceLength(unsigned char c) {
-    if (c >= 0xf0 && c < 0xf8) return 4;
-    if (c >= 0xe0 && c < 0xf0) return 3;
-    if (c >= 0xc2 && c < 0xe0) return 2;
-    return 1;
-}
-
-// Decimal digits a number of that many bits needs, about.
-double digitsOfBits(std::size_t bits) {
-    return static_cast<double>(bits) * 0.30103 + 1;
-}
-
-double digitsOf(const mpq_class &c) {
-    return digitsOfBits(mpz_sizeinbase(c.get_num_mpz_t(), 2) +
-                        mpz_sizeinbase(c.get_den_mpz_t(), 2));
-}
-
+using notation::Sym;
+using notation::Symbol;
 using Terms = std::vector<PolyTerm>;
 
-// Digits of each coefficient of g^n, at most: n times those of g's norm (the sum of its
-// coefficients' magnitudes over their common denominator) and of that denominator.
+// Digits of each coefficient of g^n, at most.
 double coefficientDigits(const Terms &g, long n) {
-    mpz_class denominator = 1, norm = 0;
-    for (const auto &t : g)
-        mpz_lcm(denominator.get_mpz_t(), denominator.get_mpz_t(), t.coefficient.get_den_mpz_t());
-    for (const auto &t : g)
-        norm += abs(t.coefficient.get_num()) * (denominator / t.coefficient.get_den());
-    const auto bits =
-        mpz_sizeinbase(norm.get_mpz_t(), 2) + mpz_sizeinbase(denominator.get_mpz_t(), 2);
-    return static_cast<double>(n) * static_cast<double>(bits) * 0.30103 + 1;
+    return powerDigits(g, denominatorOf(g), n);
 }
 
-double largestDigits(const Terms &terms) {
+double largestNumberDigits(const Terms &terms) {
     double most = 0;
     for (const auto &t : terms)
-        most = std::max(most, digitsOf(t.coefficient));
+        most = std::max(most, numberDigits(t.coefficient));
     return most;
 }
 
@@ -104,56 +58,15 @@ class Reader {
     // ---- characters
 
     void skipBlanks() {
-        while (pos_ < s_.size()) {
-            const char c = s_[pos_];
-            if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-                ++pos_;
-            } else if (byte(c) == 0xc2 && at(1) == 0xa0) { // no-break space
-                pos_ += 2;
-            } else if (byte(c) == 0xe2 && at(1) == 0x80 && (at(2) == 0x89 || at(2) == 0xaf)) {
-                pos_ += 3; // thin space, narrow no-break space
-            } else {
-                return;
-            }
-        }
+        while (const std::size_t n = notation::blankAt(s_, pos_))
+            pos_ += n;
     }
 
     unsigned char at(std::size_t ahead) const {
         return pos_ + ahead < s_.size() ? byte(s_[pos_ + ahead]) : 0;
     }
 
-    Symbol peek() const {
-        if (pos_ >= s_.size()) return {Sym::End, 0};
-        const char c = s_[pos_];
-        switch (c) {
-        case '+': return {Sym::Plus, 1};
-        case '-': return {Sym::Minus, 1};
-        case '*': return {Sym::Times, 1};
-        case '/': return {Sym::Slash, 1};
-        case '^': return {Sym::Caret, 1};
-        case '(': return {Sym::Open, 1};
-        case ')': return {Sym::Close, 1};
-        case 'x':
-        case 'X': return {Sym::X, 1};
-        case '.': return {Sym::Point, 1};
-        default: break;
-        }
-        if (isDigit(c)) return {Sym::Digit, 1};
-        const unsigned char b = byte(c), b1 = at(1), b2 = at(2);
-        if (b == 0xc2) {
-            if (b1 == 0xb7) return {Sym::Times, 2}; // ·
-            if (b1 == 0xb2 || b1 == 0xb3) return {Sym::Super, 2, b1 - 0xb0};
-            if (b1 == 0xb9) return {Sym::Super, 2, 1};
-        }
-        if (b == 0xc3 && b1 == 0x97) return {Sym::Times, 2}; // ×
-        if (b == 0xe2) {
-            if ((b1 == 0x88 && b2 == 0x92) || (b1 == 0x80 && b2 == 0x93))
-                return {Sym::Minus, 3}; // − and –
-            if (b1 == 0x81 && (b2 == 0xb0 || (b2 >= 0xb4 && b2 <= 0xb9)))
-                return {Sym::Super, 3, b2 - 0xb0};
-        }
-        return {Sym::Other, std::min(sequenceLength(b), s_.size() - pos_)};
-    }
+    Symbol peek() const { return notation::symbolAt(s_, pos_); }
 
     bool accept(Sym kind) {
         const Symbol s = peek();
@@ -172,9 +85,8 @@ class Reader {
     // The text of the last symbol before pos_, for "a term is missing after '+'".
     std::string previousSymbol() const {
         std::size_t i = pos_;
-        while (i > 0 &&
-               (s_[i - 1] == ' ' || s_[i - 1] == '\t' || s_[i - 1] == '\r' || s_[i - 1] == '\n'))
-            --i;
+        while (const std::size_t n = notation::blankBefore(s_, i))
+            i -= n;
         std::size_t start = i;
         while (start > 0 && (byte(s_[start - 1]) & 0xc0) == 0x80)
             --start;
@@ -197,7 +109,7 @@ class Reader {
             std::size_t end = pos_;
             while (end < s_.size() && isLetter(s_[end]))
                 ++end;
-            constexpr std::size_t shown = 20; // letters a reason quotes
+            constexpr std::size_t shown = limits::maxQuotedCharacters;
             const std::size_t letters = end - pos_;
             const std::string word = letters <= shown ? std::string(s_.substr(pos_, letters))
                                                       : std::string(s_.substr(pos_, shown)) +
@@ -234,7 +146,7 @@ class Reader {
             std::size_t end = pos_;
             while (end < s_.size() && isDigit(s_[end]))
                 ++end;
-            const std::string n(s_.substr(pos_, std::min<std::size_t>(end - pos_, 20)));
+            const std::string n(s_.substr(pos_, std::min(end - pos_, limits::maxQuotedCharacters)));
             fail(pos_ - 1, end, "write x^" + n + " for a power of x");
         }
         if (s.kind == Sym::Caret)
@@ -513,7 +425,7 @@ class Reader {
     }
 
     mpq_class numberPower(const mpq_class &n, long e, std::size_t begin) {
-        charge(digitsOf(n) * static_cast<double>(e), begin);
+        charge(numberDigits(n) * static_cast<double>(e), begin);
         mpq_class out;
         mpz_pow_ui(out.get_num_mpz_t(), n.get_num_mpz_t(), static_cast<unsigned long>(e));
         mpz_pow_ui(out.get_den_mpz_t(), n.get_den_mpz_t(), static_cast<unsigned long>(e));
@@ -527,12 +439,10 @@ class Reader {
     // "degree 60000 is past the limit of 32768", with the two numbers as data.
     [[noreturn]] void throwDegreePast(long degree, std::size_t begin, std::size_t end,
                                       bool pointed) const {
-        Misread<qkOverflowOrNegativeException> fault(begin, std::min(end, s_.size()),
-                                                     "degree " + std::to_string(degree) +
-                                                         " is past the limit of " +
-                                                         std::to_string(maxDegree_),
+        const NotationFault::DegreePast past{degree, maxDegree_};
+        Misread<qkOverflowOrNegativeException> fault(begin, std::min(end, s_.size()), past.clause(),
                                                      pointed);
-        fault.degreePast = NotationFault::DegreePast{degree, maxDegree_};
+        fault.degreePast = past;
         throw fault;
     }
 
@@ -541,15 +451,14 @@ class Reader {
         Terms out;
         try {
             out = expand().terms();
+        } catch (const ResultTooLarge &e) {
+            fail<qkOverflowOrNegativeException>(begin, pos_,
+                                                std::string("this ") + what +
+                                                    " is too large to expand: " + e.clause());
         } catch (const qkOverflowOrNegativeException &e) {
-            // "result too large: about 900 MiB of text, ..." says more without its head
-            constexpr std::string_view head = "result too large: ";
-            const std::string_view why = e.what();
-            fail<qkOverflowOrNegativeException>(
-                begin, pos_,
-                std::string("this ") + what + " is too large to expand" +
-                    (why.starts_with(head) ? ": " + std::string(why.substr(head.size()))
-                                           : " (" + std::string(why) + ")"));
+            fail<qkOverflowOrNegativeException>(begin, pos_,
+                                                std::string("this ") + what +
+                                                    " is too large to expand (" + e.what() + ")");
         }
         return out;
     }
@@ -559,7 +468,8 @@ class Reader {
         const long degree = a.back().power + b.back().power;
         if (degree > maxDegree_) degreePast(degree, begin);
         if (a.size() * b.size() <= tuning::sparseProductPairs) {
-            charge(static_cast<double>(a.size() * b.size()) * (largestDigits(a) + largestDigits(b)),
+            charge(static_cast<double>(a.size() * b.size()) *
+                       (largestNumberDigits(a) + largestNumberDigits(b)),
                    begin);
             Terms out;
             out.reserve(a.size() * b.size());

@@ -1,11 +1,12 @@
 #include "engine/detail/PariBridge.h"
 #include "engine/Failures.h"
+#include "engine/Memory.h"
+#include "engine/detail/ResultSize.h"
 #include "engine/detail/Tuning.h"
 #include <algorithm>
 #include <new>
 #include <string>
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace pari {
 namespace {
@@ -19,10 +20,7 @@ PariOUT silentOutput = {discardChar, discardText, discardFlush};
 // memory and a quarter of the address space the process may have (its ceiling).
 std::size_t stackCeiling() {
     std::size_t ceiling = tuning::pariStackMax;
-    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
-    if (pages > 0 && pageSize > 0)
-        ceiling = std::min(ceiling, static_cast<std::size_t>(pages) *
-                                        static_cast<std::size_t>(pageSize) / 2);
+    if (const std::size_t half = halfPhysicalMemory(); half > 0) ceiling = std::min(ceiling, half);
     rlimit limit{};
     if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
         ceiling = std::min(ceiling, static_cast<std::size_t>(limit.rlim_cur / 4));
@@ -98,10 +96,7 @@ GEN toZX(const std::vector<mpq_class> &integerCoefficients) {
 }
 
 mpz_class commonDenominator(const std::vector<mpq_class> &coefficients) {
-    mpz_class d = 1;
-    for (const auto &c : coefficients)
-        if (c.get_den() != 1) mpz_lcm(d.get_mpz_t(), d.get_mpz_t(), c.get_den_mpz_t());
-    return d;
+    return denominatorOf(coefficients);
 }
 
 GEN toZXScaled(const std::vector<mpq_class> &coefficients, const mpz_class &denominator) {

@@ -1,14 +1,10 @@
 #include "engine/detail/RealFormat.h"
 #include "engine/Decimal.h"
+#include "engine/Limits.h"
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-
-namespace {
-// The largest exponent readDecimal takes: far past any a result holds.
-constexpr long maxExponent = 1'000'000'000'000;
-} // namespace
 
 std::string formatDecimal(const mpz_class &mantissa, long exponent, int digits) {
     if (mantissa == 0) return "0";
@@ -51,7 +47,7 @@ std::optional<Decimal> readDecimal(std::string_view text) {
         const auto [end, error] = std::from_chars(power.data(), last, exponent);
         // Far past any exponent written, and safe from overflow below.
         if (power.empty() || error != std::errc() || end != last ||
-            std::labs(exponent) > maxExponent)
+            std::labs(exponent) > limits::maxDecimalExponent)
             return std::nullopt;
     }
     const std::string_view number = text.substr(0, e);

@@ -398,6 +398,11 @@ TEST(InspectFacts, LinesReadBackAsWritten) {
     EXPECT_EQ(readInspectText(inspectText(lines)), lines);
     EXPECT_EQ(inspectText(lines),
               "degree: 16\norder of x: unavailable (a: b)\nfactors: (x + 1)^2\n");
+    // Whether a fact was had travels with the line read back; the window keys on it.
+    std::vector<bool> known;
+    for (const InspectLine &line : readInspectText(inspectText(lines)))
+        known.push_back(line.known());
+    EXPECT_EQ(known, std::vector<bool>({true, false, true}));
 }
 
 TEST(InspectFacts, FactorsAndPowerReadBackAsPolynomials) {

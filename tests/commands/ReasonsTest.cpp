@@ -84,6 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "Bad entry",
                  "In x, at line 2, character 5: a term is missing after '+'.",
                  {'x', 11, 11}},
+        Reasoned{"add", // a no-break space is a blank, not what the term is missing after
+                 boxes("x^2 +\xc2\xa0"),
+                 "Bad entry",
+                 "In x, at character 7: a term is missing after '+'.",
+                 {'x', 7, 7}},
         Reasoned{"add",
                  boxes("x\xc2\xb2 + \xc3\x97"),
                  "Bad entry",

@@ -153,6 +153,29 @@ TEST(Arithmetic, DivisionsOverQAreEstimatedFromTheWholeDivisor) {
                  qkOverflowOrNegativeException);
 }
 
+// A refused result says what it would have been and the cap, as data and in its text.
+TEST(Arithmetic, RefusedResultsCarryTheirSizeAndCap) {
+    const auto refusal = [](auto compute) -> ResultTooLarge {
+        try {
+            compute();
+        } catch (const ResultTooLarge &e) {
+            return e;
+        }
+        ADD_FAILURE() << "not refused";
+        return {ResultTooLarge::Measure::Degree, 0, 0};
+    };
+    const ResultTooLarge degree = refusal([] { return BigPoly("x^3 + 1") ^ 2'000'000; });
+    EXPECT_EQ(degree.measure, ResultTooLarge::Measure::Degree);
+    EXPECT_EQ(degree.size, 6'000'000);
+    EXPECT_EQ(degree.limit, limits::maxPowerDegree);
+    EXPECT_EQ(std::string(degree.what()), "result too large: degree 6000000, at most 4194304");
+    const ResultTooLarge text = refusal(
+        [] { return qkEval(readTerms("x^1000000"), BigFraction(std::string(50000, '9'))); });
+    EXPECT_EQ(text.measure, ResultTooLarge::Measure::Mebibytes);
+    EXPECT_EQ(text.limit, 64);
+    EXPECT_EQ(text.clause(), "about " + std::to_string(text.size) + " MiB of text, at most 64 MiB");
+}
+
 // x = q*y + r with deg r < deg y, on random inputs over Q and modulo primes.
 TEST(Arithmetic, DivisionIdentityHoldsOnRandomInputs) {
     std::mt19937_64 random(7);

@@ -1,9 +1,9 @@
 // Factor over GF(p) runs on NTL for odd p; PARI's own factorization is the reference.
 #include "engine/Engine.h"
 #include "tests/TestRounds.h"
+#include "tests/engine/PariReference.h"
 #include <algorithm>
 #include <gtest/gtest.h>
-#include <pari/pari.h>
 #include <random>
 #include <sstream>
 #include <vector>
@@ -17,14 +17,6 @@ BigPoly randomMonic(int degree, std::mt19937_64 &random) {
         v = static_cast<long>(random() % 1000000);
     c.back() = 1;
     return BigPoly(std::move(c));
-}
-
-// The same polynomial in gp's syntax.
-std::string gpText(const BigPoly &f) {
-    std::ostringstream out;
-    for (long i = 0; i <= f.Deg(); ++i)
-        out << (i ? "+" : "") << f.coefficients()[static_cast<size_t>(i)].get_str() << "*x^" << i;
-    return out.str();
 }
 
 std::vector<std::string> sortedLines(const std::string &text) {

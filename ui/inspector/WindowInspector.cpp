@@ -183,7 +183,9 @@ void WindowInspector::showOutcome(const Outcome &outcome) {
         for (int row = 0; row < facts_->rowCount(); ++row) {
             const InspectLine &line = lines[static_cast<size_t>(row)];
             facts_->setItem(row, 0, new QTableWidgetItem(QString::fromStdString(line.key)));
-            facts_->setItem(row, 1, new QTableWidgetItem(QString::fromStdString(line.value)));
+            auto *value = new QTableWidgetItem(QString::fromStdString(line.value));
+            value->setData(Qt::UserRole, line.known());
+            facts_->setItem(row, 1, value);
         }
         facts_->resizeColumnToContents(0);
         facts_->resizeRowsToContents();
@@ -212,8 +214,8 @@ void WindowInspector::setBusy(bool busy) {
 QString WindowInspector::factValue(const QString &key) const {
     for (int row = 0; row < facts_->rowCount(); ++row) {
         if (facts_->item(row, 0)->text() != key) continue;
-        const QString value = facts_->item(row, 1)->text();
-        return value.startsWith(QLatin1String("unavailable")) ? QString() : value;
+        const QTableWidgetItem *value = facts_->item(row, 1);
+        return value->data(Qt::UserRole).toBool() ? value->text() : QString();
     }
     return {};
 }
