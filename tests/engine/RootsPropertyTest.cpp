@@ -3,10 +3,10 @@
 // each disc shown holds as many of PARI's roots as its root's multiplicity.
 #include "engine/Engine.h"
 #include "tests/TestRounds.h"
+#include "tests/engine/PariReference.h"
 #include <cmath>
 #include <complex>
 #include <gtest/gtest.h>
-#include <pari/pari.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,12 +18,7 @@ using Complex = std::complex<double>;
 // x's roots from PARI at 1000 bits, each as often as its multiplicity.
 std::vector<Complex> pariRoots(const BigPoly &x) {
     const pari_sp top = avma;
-    const long n = x.Deg();
-    GEN f = cgetg(n + 3, t_POL);
-    f[1] = evalsigne(1) | evalvarn(0);
-    for (long i = 0; i <= n; ++i)
-        gel(f, i + 2) = gp_read_str(x.coefficients()[static_cast<size_t>(i)].get_str().c_str());
-    GEN r = roots(f, nbits2prec(1000));
+    GEN r = roots(gp_read_str(gpText(x).c_str()), nbits2prec(1000));
     std::vector<Complex> out;
     for (long i = 1; i < lg(r); ++i)
         out.emplace_back(gtodouble(real_i(gel(r, i))), gtodouble(imag_i(gel(r, i))));
