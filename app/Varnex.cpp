@@ -1,5 +1,6 @@
 #include "app/Varnex.h"
 #include "app/MainMenuBar.h"
+#include "app/WindowLinks.h"
 #include "dist/Version.h"
 #include "ui/help/WindowAbout.h"
 #include "ui/help/WindowHelp.h"
@@ -9,18 +10,11 @@
 #include "ui/notes/NotesRecovery.h"
 #include "ui/notes/WindowNotes.h"
 #include "ui/roots/WindowRoots.h"
+#include "ui/widgets/DesktopWindow.h"
 #include <QAction>
 #include <QIcon>
 #include <QLineEdit>
 #include <QTimer>
-
-namespace {
-void bringUp(QWidget *window) {
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-} // namespace
 
 Varnex::Varnex(int &argc, char **argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Varnex"));
@@ -29,6 +23,7 @@ Varnex::Varnex(int &argc, char **argv) : QApplication(argc, argv) {
     setDesktopFileName(QStringLiteral("varnex"));
     setWindowIcon(QIcon(QStringLiteral(":/varnex.svg")));
     MainMenuBar *menu = MainMenuBar::instance();
+    linkWindows(Window1::instance(menu));
     connect(menu->item(QStringLiteral("FileAboutVarnex")), &QAction::triggered, this,
             &Varnex::_FileAboutVarnex_Action);
     connect(menu->item(QStringLiteral("HelpVarnexHelp")), &QAction::triggered, this,
@@ -63,12 +58,10 @@ Varnex::Varnex(int &argc, char **argv) : QApplication(argc, argv) {
         WindowInspector::instance()->openWith(window->TextAreax()->text(),
                                               window->TextFieldp()->text());
     });
-    // Once the main window is up: the history follows it, and notes a run that did not
-    // end cleanly left behind are offered back.
+    // Once the main window is up, notes a run that did not end cleanly left behind are
+    // offered back.
     QTimer::singleShot(0, this, [] {
-        Window1 *window = Window1::instance();
-        WindowHistory::instance()->follow(window);
-        if (NotesRecovery::anyLeft()) WindowNotes::instance()->offerRecovery(window);
+        if (NotesRecovery::anyLeft()) WindowNotes::instance()->offerRecovery(Window1::instance());
     });
     // The pad has no menu bar of its own; its keys reach the same items.
     WindowNotes::instance()->addActions({openNotes, saveNotes, saveNotesAs});

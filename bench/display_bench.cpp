@@ -5,7 +5,7 @@
 // offscreen platform:
 //   QT_QPA_PLATFORM=offscreen build/bin/display_bench
 #include "commands/CommandTable.h"
-#include "ui/main/RegisterBox.h"
+#include "ui/widgets/RegisterBox.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 // (request written, outcome read back), against the same command called in
 // this process as the window did before it had a worker.
 #include "commands/ArithmeticCommands.h"
-#include "ui/main/EngineWorker.h"
+#include "ui/widgets/EngineWorker.h"
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <benchmark/benchmark.h>

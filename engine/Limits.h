@@ -59,4 +59,17 @@ inline constexpr std::size_t maxFieldLengthDigits = 10;
 inline constexpr long maxDecimalExponent = 1'000'000'000'000;
 // Most characters of a word or a number a reason quotes; past it the quote is cut.
 inline constexpr std::size_t maxQuotedCharacters = 20;
+
+// What the windows hold.
+// Longest text a paste brings into a box, in characters: reading a longer one from the
+// clipboard and laying it out would hold the window for many seconds.
+inline constexpr std::size_t maxPasteChars = 32 * mebibyte;
+// Most characters a box's undo history holds, counting what each step took out and put
+// in: past it, a new step drops the older ones (a result of megabytes a press would
+// otherwise grow the window without end).
+inline constexpr std::size_t maxUndoChars = 32 * mebibyte;
+// A box or result over this size is left out of its History entry, which says so.
+inline constexpr std::size_t maxHistoryKeptBytes = mebibyte;
+// Past this many bytes of kept text, History drops its oldest entries.
+inline constexpr std::size_t maxHistoryBytes = 64 * mebibyte;
 } // namespace limits

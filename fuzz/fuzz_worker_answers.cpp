@@ -1,7 +1,7 @@
 // The window's reading of its worker's answers: any bytes, in pieces, with requests sent
 // between them as the first byte of each piece says. Whatever comes, each request gets at
 // most one end, nothing is read past Broken, and nothing unasked is taken.
-#include "ui/main/WorkerAnswers.h"
+#include "ui/widgets/WorkerAnswers.h"
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {

@@ -1,4 +1,5 @@
 #include "app/MainMenuBar.h"
+#include "tests/ui/TabOrder.h"
 #include "ui/help/WindowAbout.h"
 #include "ui/help/WindowHelp.h"
 #include "ui/history/WindowHistory.h"
@@ -94,14 +95,7 @@ TEST(Accessibility, EveryWindowIsAWindowAndEveryControlThatTakesFocusHasAName) {
 }
 
 TEST(Accessibility, TabStopsOnceAtEveryControlInSightInTableOrder) {
-    const QStringList order{
-        "TextAreax",    "TextAreay",    "TextAreaz",    "TextArear",    "PushButton1",
-        "PushButton2",  "PushButton3",  "PushButton4",  "PushButton7",  "PushButton8",
-        "PushButton10", "PushButton15", "TextFieldp",   "PushButton42", "PushButton49",
-        "PushButton50", "PushButton43", "PushButton51", "PushButton52", "PushButton53",
-        "PushButton54", "PushButton55", "PushButton56", "TextFieldm",   "PushButton17",
-        "PushButton18", "PushButton19", "PushButton20", "PushButton21", "PushButton61",
-        "PushButton62", "PushButton63", "PushButton64", "PushButton65", "PushButton66"};
+    const QStringList order = mainWindowTabOrder();
     // In a taller window the top buttons of the two Notes stacks come into sight.
     QStringList tall = order;
     tall.insert(tall.indexOf("PushButton20"), "PushButton60");

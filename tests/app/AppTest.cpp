@@ -4,10 +4,10 @@
 #include "ui/help/WindowAbout.h"
 #include "ui/help/WindowHelp.h"
 #include "ui/inspector/WindowInspector.h"
-#include "ui/main/RegisterBox.h"
 #include "ui/main/Window1.h"
 #include "ui/notes/WindowNotes.h"
 #include "ui/roots/WindowRoots.h"
+#include "ui/widgets/RegisterBox.h"
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>

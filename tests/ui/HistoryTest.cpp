@@ -10,7 +10,7 @@ class HistoryTest : public WindowTest {
         WindowTest::SetUp();
         delete WindowHistory::instance();
         history = WindowHistory::instance();
-        history->follow(window.get());
+        linkHistory(window.get(), history);
     }
     void TearDown() override {
         delete WindowHistory::instance();

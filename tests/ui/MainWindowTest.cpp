@@ -1,9 +1,10 @@
 #include "WindowFixture.h"
 #include "commands/Framing.h"
+#include "tests/ui/TabOrder.h"
 #include "ui/main/ControlTable.h"
-#include "ui/main/EngineWorker.h"
-#include "ui/main/MessageBox.h"
-#include "ui/main/RegisterBox.h"
+#include "ui/widgets/EngineWorker.h"
+#include "ui/widgets/MessageBox.h"
+#include "ui/widgets/RegisterBox.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QFrame>
@@ -150,21 +151,13 @@ TEST_F(WindowTest, TheNotesButtonsStandInTheirStacks) {
 TEST_F(WindowTest, TabMovesTheFocusInTableOrder) {
     window->show();
     QApplication::setActiveWindow(window.get());
-    // Containers' controls right after their container; Tab from the last comes round. The
-    // Notes stacks at 732 and 764 lie below the content at this size and take no focus.
-    const char *order[] = {"TextAreax",    "TextAreay",    "TextAreaz",    "TextArear",
-                           "PushButton1",  "PushButton2",  "PushButton3",  "PushButton4",
-                           "PushButton7",  "PushButton8",  "PushButton10", "PushButton15",
-                           "TextFieldp",   "PushButton42", "PushButton49", "PushButton50",
-                           "PushButton43", "PushButton51", "PushButton52", "PushButton53",
-                           "PushButton54", "PushButton55", "PushButton56", "TextFieldm",
-                           "PushButton17", "PushButton18", "PushButton19", "PushButton20",
-                           "PushButton21", "PushButton61", "PushButton62", "PushButton63",
-                           "PushButton64", "PushButton65", "PushButton66", "TextAreax"};
+    // Tab from the last comes round.
+    const QStringList order = mainWindowTabOrder() << QStringLiteral("TextAreax");
     window->TextAreax()->setFocus();
-    for (size_t i = 1; i < std::size(order); ++i) {
+    for (qsizetype i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget()->objectName(), order[i]) << "after " << order[i - 1];
+        ASSERT_EQ(QApplication::focusWidget()->objectName(), order[i])
+            << "after " << order[i - 1].toStdString();
     }
     EXPECT_TRUE(window->TextAreax()->toPlainText().isEmpty());
 }

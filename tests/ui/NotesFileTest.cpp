@@ -221,6 +221,36 @@ TEST_F(WindowTest, OpenShowsTheFileAndRefusesWhatIsNotARegularFile) {
     EXPECT_FALSE(pad->isUnsaved());
 }
 
+// A file of several parts goes in as a document of its own, which no undo leaves; the
+// records asked for while it opens follow it, each one undo step. An empty file opens too.
+TEST_F(WindowTest, RecordsAskedForWhileAFileOpensFollowIt) {
+    QTemporaryDir dir;
+    WindowNotes *pad = WindowNotes::instance();
+    const QString text = (QString(99, QLatin1Char('a')) + "\n").repeated(12000); // 1.2 M
+    file = dir.filePath("long.txt");
+    writeBytes(file, text.toUtf8());
+    pad->open(window.get());
+    pad->appendRecord(QStringLiteral("record"));
+    EXPECT_TRUE(pad->isLoading());
+    waitForNotes();
+    EXPECT_EQ(notes(), text + "record");
+    EXPECT_EQ(pad->filePath(), file);
+    EXPECT_TRUE(pad->isUnsaved());
+    pad->TextAreaNotes()->undo();
+    EXPECT_EQ(notes(), text);
+    EXPECT_FALSE(pad->isUnsaved());
+    pad->TextAreaNotes()->undo();
+    EXPECT_EQ(notes(), text);
+
+    file = dir.filePath("empty.txt");
+    writeBytes(file, "");
+    pad->open(window.get());
+    waitForNotes();
+    EXPECT_EQ(notes(), "");
+    EXPECT_EQ(pad->filePath(), file);
+    EXPECT_FALSE(pad->TextAreaNotes()->isReadOnly());
+}
+
 // Run only as the child of the recovery test: types notes, waits until they are kept, says
 // so and waits to be killed.
 TEST(NotesRecoveryChild, DISABLED_TypesNotesAndWaitsToBeKilled) {

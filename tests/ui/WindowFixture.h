@@ -1,8 +1,9 @@
 #pragma once
-#include "ui/main/RegisterBox.h"
+#include "app/WindowLinks.h"
 #include "ui/main/Window1.h"
 #include "ui/notes/WindowNotes.h"
 #include "ui/roots/WindowRoots.h"
+#include "ui/widgets/RegisterBox.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -31,6 +32,7 @@ class WindowTest : public testing::Test {
         delete WindowNotes::instance();
         delete WindowRoots::instance();
         window = std::make_unique<Window1>();
+        linkWindows(window.get());
         window->setMessagePresenter([this](QWidget *, const QString &text, const QString &reason) {
             messages << text;
             reasons << reason;

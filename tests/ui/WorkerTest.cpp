@@ -1,5 +1,5 @@
 #include "WindowFixture.h"
-#include "ui/main/EngineWorker.h"
+#include "ui/widgets/EngineWorker.h"
 #include <QApplication>
 #include <QFile>
 #include <QProgressDialog>

@@ -1,5 +1,5 @@
 #include "ui/help/InfoWindow.h"
-#include "ui/DesktopWindow.h"
+#include "ui/widgets/DesktopWindow.h"
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTextBlock>

@@ -1,9 +1,9 @@
 #include "ui/history/WindowHistory.h"
 #include "commands/CommandTable.h"
-#include "ui/DesktopWindow.h"
-#include "ui/main/RegisterBox.h"
-#include "ui/main/Window1.h"
-#include "ui/notes/WindowNotes.h"
+#include "ui/widgets/CommandCaption.h"
+#include "ui/widgets/DesktopWindow.h"
+#include "ui/widgets/RegisterBox.h"
+#include "ui/widgets/SizeText.h"
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -32,15 +32,15 @@ QString firstLine(const std::string &text) {
     return QString::fromStdString(line) + (line.size() < end ? QStringLiteral("…") : QString());
 }
 
-QString mebibytes(std::size_t bytes) {
-    return QStringLiteral("%1 MiB").arg(static_cast<double>(bytes) / double(1 << 20), 0, 'f', 1);
+QString sizeOf(const std::string &text) {
+    return mebibytes(static_cast<qsizetype>(text.size()));
 }
 
 // A box's text as the entry keeps it: whole, or left out when too large.
 QString kept(const std::string &text, bool &isKept) {
     isKept = text.size() <= static_cast<std::size_t>(WindowHistory::maxKeptBytes);
     return isKept ? QString::fromStdString(text)
-                  : QStringLiteral("(%1, not kept in the history)").arg(mebibytes(text.size()));
+                  : QStringLiteral("(%1 MiB, not kept in the history)").arg(sizeOf(text));
 }
 
 QString resultText(const char *label, const std::string &text) {
@@ -48,16 +48,13 @@ QString resultText(const char *label, const std::string &text) {
     if (text.size() <= static_cast<std::size_t>(WindowHistory::maxKeptBytes))
         return out + QString::fromStdString(text) + QStringLiteral("\n");
     return out + firstLine(text) +
-           QStringLiteral("\n(a result of %1, not kept in the history)\n")
-               .arg(mebibytes(text.size()));
+           QStringLiteral("\n(a result of %1 MiB, not kept in the history)\n").arg(sizeOf(text));
 }
 
 HistoryEntry entryOf(const Request &request, const Outcome &outcome) {
     HistoryEntry entry;
     const CommandInfo *command = findCommand(request.command);
-    entry.command = command ? QString::fromUtf8(command->caption.data(),
-                                                static_cast<qsizetype>(command->caption.size()))
-                            : QString::fromStdString(request.command);
+    entry.command = command ? captionOf(*command) : QString::fromStdString(request.command);
     entry.x = kept(request.boxes.x, entry.xKept);
     entry.y = kept(request.boxes.y, entry.yKept);
     bool small = true;
@@ -154,9 +151,9 @@ WindowHistory::WindowHistory()
     resize(720, 480);
 }
 
-void WindowHistory::follow(Window1 *window) {
-    window_ = window;
-    connect(window, &Window1::commandRan, this, &WindowHistory::add);
+void WindowHistory::restoreInto(Inputs inputs) {
+    inputs_ = std::move(inputs);
+    showDetail();
 }
 
 void WindowHistory::add(const Request &request, const Outcome &outcome) {
@@ -184,21 +181,23 @@ int WindowHistory::current() const {
 void WindowHistory::showDetail() {
     const int index = current();
     const bool chosen = index >= 0;
-    restoreButton_->setEnabled(chosen && window_);
+    restoreButton_->setEnabled(chosen && inputs_.x);
     notesButton_->setEnabled(chosen);
     detail_->setText(chosen ? entries_[static_cast<size_t>(index)].record() : QString());
 }
 
 void WindowHistory::restore(int index) {
-    if (index < 0 || !window_ || window_->isComputing()) return;
+    if (index < 0 || !inputs_.x || !inputs_.y || !inputs_.p || !inputs_.m ||
+        (inputs_.busy && inputs_.busy()))
+        return;
     const HistoryEntry &entry = entries_[static_cast<size_t>(index)];
-    if (entry.xKept) replaceUndoably(window_->TextAreax(), entry.x);
-    if (entry.yKept) replaceUndoably(window_->TextAreay(), entry.y);
-    replaceUndoably(window_->TextFieldp(), entry.p);
-    replaceUndoably(window_->TextFieldm(), entry.m);
+    if (entry.xKept) replaceUndoably(inputs_.x, entry.x);
+    if (entry.yKept) replaceUndoably(inputs_.y, entry.y);
+    replaceUndoably(inputs_.p, entry.p);
+    replaceUndoably(inputs_.m, entry.m);
 }
 
 void WindowHistory::appendToNotes(int index) {
     if (index < 0) return;
-    WindowNotes::instance()->appendRecord(entries_[static_cast<size_t>(index)].record());
+    emit recordForNotes(entries_[static_cast<size_t>(index)].record());
 }

@@ -1,14 +1,16 @@
 #pragma once
 #include "commands/Framing.h"
 #include "commands/Outcome.h"
+#include "engine/Limits.h"
 #include <QPointer>
 #include <QWidget>
 #include <deque>
+#include <functional>
 
+class QLineEdit;
 class QPushButton;
 class RegisterBox;
 class QTreeWidget;
-class Window1;
 
 // One command run this session: what it read and how it ended.
 struct HistoryEntry {
@@ -28,22 +30,33 @@ struct HistoryEntry {
 class WindowHistory : public QWidget {
     Q_OBJECT
   public:
-    // A result or input over this size is left out of its entry, which says so.
-    static constexpr qsizetype maxKeptBytes = qsizetype(1) << 20;
-    // Past this many bytes of kept text, the oldest entries go.
-    static constexpr qsizetype maxTotalBytes = qsizetype(64) << 20;
+    // A result or input over this size is left out of its entry, which says so; past the
+    // total, the oldest entries go.
+    static constexpr auto maxKeptBytes = static_cast<qsizetype>(limits::maxHistoryKeptBytes);
+    static constexpr auto maxTotalBytes = static_cast<qsizetype>(limits::maxHistoryBytes);
+
+    // The boxes Restore puts an entry's inputs back into, and whether they are busy: a
+    // command running on them takes no new inputs.
+    struct Inputs {
+        QPointer<RegisterBox> x, y;
+        QPointer<QLineEdit> p, m;
+        std::function<bool()> busy;
+    };
 
     static WindowHistory *instance();
 
-    // Records the commands this window runs, and restores inputs into it.
-    void follow(Window1 *window);
+    void restoreInto(Inputs inputs);
+    // Records a command run.
     void add(const Request &request, const Outcome &outcome);
     const std::deque<HistoryEntry> &entries() const { return entries_; }
     QTreeWidget *list() const { return list_; }
     // Puts the inputs of entry `index` back into x, y, p and m, each one undoable step.
     void restore(int index);
-    // Appends the record of entry `index` to Notes.
+    // Hands the record of entry `index` on, for Notes.
     void appendToNotes(int index);
+
+  signals:
+    void recordForNotes(const QString &record);
 
   private:
     WindowHistory();
@@ -55,5 +68,5 @@ class WindowHistory : public QWidget {
     QPushButton *restoreButton_, *notesButton_;
     std::deque<HistoryEntry> entries_;
     qsizetype totalBytes_ = 0;
-    QPointer<Window1> window_;
+    Inputs inputs_;
 };

@@ -4,10 +4,9 @@
 #include "commands/InspectCommand.h"
 #include "commands/Protocol.h"
 #include "engine/Failures.h"
-#include "ui/DesktopWindow.h"
-#include "ui/main/EngineWorker.h"
-#include "ui/main/RegisterBox.h"
-#include "ui/main/Window1.h"
+#include "ui/widgets/DesktopWindow.h"
+#include "ui/widgets/EngineWorker.h"
+#include "ui/widgets/RegisterBox.h"
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -222,5 +221,5 @@ QString WindowInspector::factValue(const QString &key) const {
 
 void WindowInspector::putInZ(const QString &key) {
     const QString value = factValue(key);
-    if (!value.isEmpty()) Window1::instance()->TextAreaz()->setText(value);
+    if (!value.isEmpty()) emit resultForZ(value);
 }

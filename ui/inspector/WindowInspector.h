@@ -39,6 +39,8 @@ class WindowInspector : public QWidget {
   signals:
     // An inspection ended: with facts, a message, or cancelled.
     void inspected();
+    // A power, the factors or a minimal polynomial, for the main window's z.
+    void resultForZ(const QString &text);
 
   private:
     WindowInspector();

@@ -1,14 +1,13 @@
 #include "ui/main/Window1.h"
 #include "commands/CommandTable.h"
 #include "commands/Latex.h"
+#include "ui/main/CommandSession.h"
 #include "ui/main/ControlArea.h"
 #include "ui/main/ControlTable.h"
-#include "ui/main/EngineWorker.h"
-#include "ui/main/FaultSelection.h"
-#include "ui/main/MessageBox.h"
-#include "ui/main/RegisterBox.h"
-#include "ui/notes/WindowNotes.h"
-#include "ui/roots/WindowRoots.h"
+#include "ui/widgets/CommandCaption.h"
+#include "ui/widgets/FaultSelection.h"
+#include "ui/widgets/MessageBox.h"
+#include "ui/widgets/RegisterBox.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -17,8 +16,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
-#include <QProgressBar>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -71,11 +68,6 @@ const Binding bindings[] = {
     {"PushButton65", &Window1::PushButton65_Action},
     {"PushButton66", &Window1::PushButton66_Action},
 };
-
-QString captionOf(const CommandInfo &command) {
-    return QString::fromUtf8(command.caption.data(),
-                             static_cast<qsizetype>(command.caption.size()));
-}
 
 QString captionOf(const ControlSpec &row) {
     return row.caption ? QString::fromUtf8(row.caption) : captionOf(*commandOfButton(row.name));
@@ -158,40 +150,25 @@ Window1 *Window1::instance(QMenuBar *menuBar) {
 }
 
 Window1::Window1(QMenuBar *menuBar, QWidget *parent)
-    : QMainWindow(parent), presenter_(showMessage), worker_(new EngineWorker(this)) {
+    : QMainWindow(parent), presenter_(showMessage) {
     Layout(menuBar);
     CreateControls();
-    // A command shows the busy dialog only when it runs longer than this.
-    busyDelay_.setSingleShot(true);
-    busyDelay_.setInterval(300);
-    busyTick_.setInterval(100);
-    connect(&busyDelay_, &QTimer::timeout, this, &Window1::showBusy);
-    connect(&busyTick_, &QTimer::timeout, this, &Window1::updateBusy);
-    connect(worker_, &EngineWorker::finished, this, [this](const Outcome &outcome) {
-        if (!running_) return; // the worker answers only what it is asked; this guards it
-        const bool plotsRoots = running_->plotsRoots;
-        endCommand();
-        showOutcome(outcome);
-        if (plotsRoots && outcome.roots)
-            WindowRoots::instance()->showRoots(QString::fromStdString(request_.boxes.x),
-                                               *outcome.roots);
-        emit commandRan(request_, outcome);
-        emit commandFinished();
-    });
-    connect(worker_, &EngineWorker::failed, this,
-            [this](const QString &message, const QString &reason) {
-                if (!running_) return;
-                endCommand();
-                presenter_(this, message, reason);
-                emit commandRan(request_, Outcome::say(message.toStdString()));
-                emit commandFinished();
+    session_ = new CommandSession(this, content_);
+    connect(session_, &CommandSession::answered, this,
+            [this](const CommandInfo &command, const Outcome &outcome) {
+                showOutcome(outcome);
+                if (command.plotsRoots && outcome.roots)
+                    emit rootsFound(QString::fromStdString(session_->request().boxes.x),
+                                    *outcome.roots);
+                commandEnded(outcome);
             });
-    // Exit, or closing the last window, ends a computation still running.
-    connect(qApp, &QCoreApplication::aboutToQuit, worker_, &EngineWorker::cancel);
-    connect(worker_, &EngineWorker::progressed, this, [this](int percent) {
-        percent_ = percent;
-        updateBusy();
-    });
+    connect(session_, &CommandSession::failed, this,
+            [this](const QString &message, const QString &reason) {
+                presenter_(this, message, reason);
+                commandEnded(Outcome::say(message.toStdString()));
+            });
+    connect(session_, &CommandSession::cancelled, this,
+            [this] { commandEnded(Outcome::say("Cancelled")); });
 }
 
 void Window1::Layout(QMenuBar *menuBar) {
@@ -244,9 +221,9 @@ void Window1::createControl(int index) {
     const QPoint origin = container.isEmpty() ? QPoint(0, 0) : originOf(container);
     widget->setGeometry(row.left - origin.x(), row.top - origin.y(), row.width, row.height);
     // Labels 5 to 7 are see-through; the others are filled.
-    if (row.kind == ControlSpec::Kind::Label &&
-        (widget->objectName() == "Label5" || widget->objectName() == "Label6" ||
-         widget->objectName() == "Label7"))
+    if (row.kind == ControlSpec::Kind::Label && (widget->objectName() == QLatin1String("Label5") ||
+                                                 widget->objectName() == QLatin1String("Label6") ||
+                                                 widget->objectName() == QLatin1String("Label7")))
         widget->setAutoFillBackground(false);
 }
 
@@ -283,14 +260,20 @@ RegisterBox *Window1::box(const QString &name) const {
     return qobject_cast<RegisterBox *>(control(name));
 }
 QLineEdit *Window1::TextFieldp() const {
-    return qobject_cast<QLineEdit *>(control("TextFieldp"));
+    return qobject_cast<QLineEdit *>(control(QStringLiteral("TextFieldp")));
 }
 QLineEdit *Window1::TextFieldm() const {
-    return qobject_cast<QLineEdit *>(control("TextFieldm"));
+    return qobject_cast<QLineEdit *>(control(QStringLiteral("TextFieldm")));
 }
 
+EngineWorker *Window1::worker() const {
+    return session_->worker();
+}
 bool Window1::isComputing() const {
-    return running_ != nullptr;
+    return session_->isRunning();
+}
+QProgressDialog *Window1::progressDialog() const {
+    return session_->progressDialog();
 }
 
 void Window1::runCommand(const char *button) {
@@ -302,16 +285,15 @@ void Window1::runMenuCommand(const QString &name) {
 }
 
 void Window1::run(const CommandInfo *command) {
-    if (running_) return; // one command at a time
-    running_ = command;
-    request_ = {std::string(running_->name),
-                {TextAreax()->text().toStdString(), TextAreay()->text().toStdString(),
-                 TextAreaz()->text().toStdString(), TextArear()->text().toStdString(),
-                 TextFieldp()->text().toStdString(), TextFieldm()->text().toStdString()}};
-    percent_ = -1;
-    elapsed_.start();
-    busyDelay_.start();
-    worker_->run(request_);
+    session_->run(command,
+                  {TextAreax()->text().toStdString(), TextAreay()->text().toStdString(),
+                   TextAreaz()->text().toStdString(), TextArear()->text().toStdString(),
+                   TextFieldp()->text().toStdString(), TextFieldm()->text().toStdString()});
+}
+
+void Window1::commandEnded(const Outcome &outcome) {
+    emit commandRan(session_->request(), outcome);
+    emit commandFinished();
 }
 
 // The last step of a command: its message, or its texts in z (and r).
@@ -329,14 +311,14 @@ void Window1::showOutcome(const Outcome &outcome) {
         TextAreaz()->setText(QString::fromStdString(*outcome.z));
     }
     if (outcome.r) TextArear()->setText(QString::fromStdString(*outcome.r));
-    const auto modulus = resultModulus(request_.command, request_.boxes.p);
-    if (outcome.z) noteModulus(TextAreaz(), modulus);
-    if (outcome.r) noteModulus(TextArear(), modulus);
+    const Request &request = session_->request();
+    const auto modulus = resultModulus(request.command, request.boxes.p);
+    if (outcome.z) moduli_.note(TextAreaz(), modulus);
+    if (outcome.r) moduli_.note(TextArear(), modulus);
     if (outcome.notes) {
-        WindowNotes *notes = WindowNotes::instance();
         // Fixed-pitch, so that the columns of a long division line up.
-        notes->appendRecord({QString::fromStdString(*outcome.notes)}, true);
-        notes->show();
+        emit recordForNotes({QString::fromStdString(*outcome.notes)}, true);
+        emit notesAsked(true);
         workingLatex_ = QString::fromStdString(outcome.latex.value_or(std::string()));
     }
 }
@@ -351,16 +333,6 @@ void Window1::copyWorkingAsLatex() {
     QGuiApplication::clipboard()->setText(workingLatex_);
 }
 
-void Window1::noteModulus(RegisterBox *box, std::optional<std::int64_t> modulus) {
-    moduli_.insert(box, {modulus, box->document()->revision()});
-}
-
-std::optional<std::int64_t> Window1::modulusOf(RegisterBox *box) const {
-    const auto found = moduli_.find(box);
-    if (found == moduli_.end() || found->revision != box->document()->revision()) return {};
-    return found->modulus;
-}
-
 // Once the message is read, the box at fault has the focus with the faulty characters
 // selected, ready for the fix.
 void Window1::showFault(const FaultPlace &place) {
@@ -370,73 +342,14 @@ void Window1::showFault(const FaultPlace &place) {
     if (QWidget *box = control(name)) selectFault(box, place.begin, place.end);
 }
 
-// The busy dialog stands over the window, whose boxes and buttons rest until the command
-// ends. It is not modal, so that the menu's Exit and the window's close button still work.
-void Window1::showBusy() {
-    if (!running_) return;
-    focusBeforeBusy_ = QApplication::focusWidget();
-    content_->setEnabled(false);
-    progress_ = new QProgressDialog(this);
-    progress_->setWindowTitle(QStringLiteral("Varnex"));
-    progress_->setMinimumDuration(0);
-    progress_->setAutoReset(false);
-    progress_->setAutoClose(false);
-    progress_->setCancelButtonText(QStringLiteral("Cancel"));
-    if (auto *bar = progress_->findChild<QProgressBar *>())
-        bar->setAccessibleName(QStringLiteral("Progress"));
-    connect(progress_, &QProgressDialog::canceled, this, &Window1::cancelCommand);
-    updateBusy();
-    progress_->show();
-    progress_->activateWindow();
-    busyTick_.start();
-}
-
-// The dialog's text: the command, its time so far, and its share done where known.
-void Window1::updateBusy() {
-    if (!progress_) return;
-    const double seconds = static_cast<double>(elapsed_.elapsed()) / 1000.0;
-    progress_->setLabelText(
-        QStringLiteral("%1\nElapsed: %2 s").arg(captionOf(*running_)).arg(seconds, 0, 'f', 1));
-    if (percent_ < 0) {
-        progress_->setRange(0, 0); // busy: no share known
-    } else {
-        progress_->setRange(0, 100);
-        progress_->setValue(percent_);
-    }
-}
-
-void Window1::cancelCommand() {
-    worker_->cancel();
-    endCommand();
-    emit commandRan(request_, Outcome::say("Cancelled"));
-    emit commandFinished();
-}
-
-void Window1::endCommand() {
-    running_ = nullptr;
-    busyDelay_.stop();
-    busyTick_.stop();
-    if (progress_) {
-        progress_->disconnect(this);
-        progress_->hide();
-        progress_->deleteLater();
-        progress_ = nullptr;
-    }
-    if (!content_->isEnabled()) {
-        content_->setEnabled(true);
-        if (focusBeforeBusy_) focusBeforeBusy_->setFocus();
-    }
-}
-
 // Closing the main window ends the program: it asks only about unsaved notes (and stays
 // open if the user cancels); a command still running has nowhere to show its result.
 void Window1::closeEvent(QCloseEvent *event) {
-    if (!WindowNotes::instance()->settleUnsaved(
-            this, QStringLiteral("Save the notes before quitting?"))) {
+    if (closeCheck_ && !closeCheck_(this)) {
         event->ignore();
         return;
     }
-    if (running_) cancelCommand();
+    if (isComputing()) session_->cancel();
     QMainWindow::closeEvent(event);
 }
 
@@ -445,26 +358,19 @@ void Window1::copyAsLatex() {
     for (RegisterBox *box : {TextAreax(), TextAreay(), TextAreaz(), TextArear()})
         if (box->hasFocus()) from = box;
     QGuiApplication::clipboard()->setText(
-        QString::fromStdString(toLatex(from->text().toStdString(), modulusOf(from))));
+        QString::fromStdString(toLatex(from->text().toStdString(), moduli_.of(from))));
 }
 
 void Window1::copyRegister(RegisterBox *from, RegisterBox *to) {
-    const auto modulus = modulusOf(from);
+    const auto modulus = moduli_.of(from);
     to->setText(from->text());
-    noteModulus(to, modulus);
+    moduli_.note(to, modulus);
 }
 
 void Window1::appendToNotes(const char *label, RegisterBox *from) {
     const QString eol = QStringLiteral("\n");
     // In parts: a copy of a result of megabytes holds the window for a while of its own.
-    WindowNotes::instance()->appendRecord({QLatin1String(label) + eol, from->text(), eol});
-}
-
-void Window1::showNotes() {
-    WindowNotes::instance()->show();
-}
-void Window1::hideNotes() {
-    WindowNotes::instance()->hide();
+    emit recordForNotes({QLatin1String(label) + eol, from->text(), eol}, false);
 }
 
 void Window1::PushButton1_Action() {
@@ -552,29 +458,29 @@ void Window1::PushButton54_Action() {
 }
 
 void Window1::PushButton39_Action() {
-    showNotes();
+    emit notesAsked(true);
 }
 void Window1::PushButton57_Action() {
-    showNotes();
+    emit notesAsked(true);
 }
 void Window1::PushButton58_Action() {
-    showNotes();
+    emit notesAsked(true);
 }
 void Window1::PushButton60_Action() {
-    showNotes();
+    emit notesAsked(true);
 }
 void Window1::PushButton20_Action() {
-    showNotes();
+    emit notesAsked(true);
 }
 void Window1::PushButton40_Action() {
-    hideNotes();
+    emit notesAsked(false);
 }
 void Window1::PushButton41_Action() {
-    hideNotes();
+    emit notesAsked(false);
 }
 void Window1::PushButton59_Action() {
-    hideNotes();
+    emit notesAsked(false);
 }
 void Window1::PushButton21_Action() {
-    hideNotes();
+    emit notesAsked(false);
 }

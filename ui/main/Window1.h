@@ -2,28 +2,26 @@
 #include "commands/Boxes.h"
 #include "commands/Framing.h"
 #include "commands/Outcome.h"
-#include "ui/main/RegisterBox.h"
-#include <QElapsedTimer>
+#include "ui/main/ResultModuli.h"
+#include "ui/widgets/RegisterBox.h"
 #include <QHash>
 #include <QMainWindow>
-#include <QPointer>
-#include <QTimer>
-#include <cstdint>
+#include <QStringList>
 #include <functional>
-#include <optional>
+#include <vector>
 
+class CommandSession;
 class EngineWorker;
 class QLineEdit;
 class QMenuBar;
-class QPlainTextEdit;
-
 class QProgressDialog;
 class QPushButton;
 struct CommandInfo;
 
 // The main window: the register boxes, p and m, and the buttons (the computing
 // commands, the copies between boxes and the Notes buttons), built from the control
-// table and bound to their handlers by the binding table.
+// table and bound to their handlers by the binding table. It knows no other window: it
+// says what happened (a record for Notes, roots found, a command run), and app/ passes it on.
 class Window1 : public QMainWindow {
     Q_OBJECT
   public:
@@ -38,25 +36,29 @@ class Window1 : public QMainWindow {
     explicit Window1(QMenuBar *menuBar = nullptr, QWidget *parent = nullptr);
 
     void setMessagePresenter(MessagePresenter presenter) { presenter_ = std::move(presenter); }
+    // Asked before the window closes, which ends the program: false keeps it open.
+    void setCloseCheck(std::function<bool(QWidget *parent)> check) {
+        closeCheck_ = std::move(check);
+    }
 
     QWidget *control(const QString &name) const { return controls_.value(name); }
     QPushButton *button(const QString &name) const;
     // The worker process that computes; a command runs there, not in this process.
-    EngineWorker *worker() const { return worker_; }
+    EngineWorker *worker() const;
     // Whether a command is running, and the busy dialog, once it has appeared.
     bool isComputing() const;
-    QProgressDialog *progressDialog() const { return progress_; }
+    QProgressDialog *progressDialog() const;
 
-    RegisterBox *TextAreax() const { return box("TextAreax"); }
-    RegisterBox *TextAreay() const { return box("TextAreay"); }
-    RegisterBox *TextAreaz() const { return box("TextAreaz"); }
-    RegisterBox *TextArear() const { return box("TextArear"); }
+    RegisterBox *TextAreax() const { return box(QStringLiteral("TextAreax")); }
+    RegisterBox *TextAreay() const { return box(QStringLiteral("TextAreay")); }
+    RegisterBox *TextAreaz() const { return box(QStringLiteral("TextAreaz")); }
+    RegisterBox *TextArear() const { return box(QStringLiteral("TextArear")); }
     QLineEdit *TextFieldp() const;
     QLineEdit *TextFieldm() const;
     // Puts the focused register's text (z's when none has the focus) on the clipboard as LaTeX.
     void copyAsLatex();
     // Runs a command of the Commands menu, by its command-line name ("egcd", "div --working").
-    // A record it gives goes into Notes, which comes up; z gets its new text, if any.
+    // A record it gives goes to Notes, which comes up; z gets its new text, if any.
     void runMenuCommand(const QString &name);
     // Puts the LaTeX of the last record a command put into Notes on the clipboard.
     void copyWorkingAsLatex();
@@ -108,6 +110,13 @@ class Window1 : public QMainWindow {
     // A command has ended, with the boxes it read and how it ended (a message when it
     // failed in the worker or was cancelled).
     void commandRan(const Request &request, const Outcome &outcome);
+    // A record for Notes, in parts that follow one another; fixed-pitch for working laid
+    // out in columns.
+    void recordForNotes(const QStringList &parts, bool fixedPitch);
+    // A Notes button asks for the pad to be shown (true) or hidden.
+    void notesAsked(bool shown);
+    // Find Roots has found the roots of x.
+    void rootsFound(const QString &polynomial, const std::vector<FoundRoot> &roots);
 
   private:
     void Layout(QMenuBar *menuBar);
@@ -121,34 +130,15 @@ class Window1 : public QMainWindow {
     void run(const CommandInfo *command);
     void showOutcome(const Outcome &outcome);
     void showFault(const FaultPlace &place);
-    void showBusy();
-    void updateBusy();
-    void cancelCommand();
-    void endCommand();
+    void commandEnded(const Outcome &outcome);
     void copyRegister(RegisterBox *from, RegisterBox *to);
     void appendToNotes(const char *label, RegisterBox *from);
-    void showNotes();
-    void hideNotes();
-    // The modulus of the result a box holds, while the box holds it unchanged.
-    void noteModulus(RegisterBox *box, std::optional<std::int64_t> modulus);
-    std::optional<std::int64_t> modulusOf(RegisterBox *box) const;
 
     QWidget *content_ = nullptr;
     QHash<QString, QWidget *> controls_;
     MessagePresenter presenter_;
-
-    EngineWorker *worker_;
-    const CommandInfo *running_ = nullptr;
-    Request request_; // the running command and the boxes it read
-    struct ResultModulus {
-        std::optional<std::int64_t> modulus;
-        int revision; // the box's document as the result left it
-    };
-    QHash<const RegisterBox *, ResultModulus> moduli_;
-    QElapsedTimer elapsed_;
-    QTimer busyDelay_, busyTick_;
-    QProgressDialog *progress_ = nullptr;
-    QPointer<QWidget> focusBeforeBusy_;
-    int percent_ = -1;
+    std::function<bool(QWidget *parent)> closeCheck_;
+    CommandSession *session_;
+    ResultModuli moduli_;
     QString workingLatex_; // of the last record a command put into Notes
 };

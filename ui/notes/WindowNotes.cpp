@@ -1,9 +1,10 @@
 #include "ui/notes/WindowNotes.h"
-#include "ui/DesktopWindow.h"
-#include "ui/SaveFileDialog.h"
-#include "ui/main/RegisterBox.h"
 #include "ui/notes/NotesFile.h"
 #include "ui/notes/NotesRecovery.h"
+#include "ui/widgets/DesktopWindow.h"
+#include "ui/widgets/MessageBox.h"
+#include "ui/widgets/RegisterBox.h"
+#include "ui/widgets/SaveFileDialog.h"
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -41,29 +42,17 @@ QString chooseFileDialog(QWidget *parent, bool saving, const QString &start) {
 }
 
 QMessageBox::StandardButton askDialog(QWidget *parent, const QString &question) {
-    return QMessageBox::question(parent, QStringLiteral("Varnex"), question,
-                                 QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                                 QMessageBox::Save);
+    return askQuestion(parent, question,
+                       QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                       QMessageBox::Save);
 }
 
 void tellDialog(QWidget *parent, const QString &text) {
-    QMessageBox::warning(parent, QStringLiteral("Varnex"), text);
+    showMessage(parent, text, {});
 }
 
 bool offerDialog(QWidget *parent, const QString &question) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Varnex"), question,
-                    QMessageBox::NoButton, parent);
-    QPushButton *restore = box.addButton(QStringLiteral("Restore"), QMessageBox::AcceptRole);
-    box.addButton(QMessageBox::Discard);
-    box.setDefaultButton(restore);
-    box.exec();
-    return box.clickedButton() == restore;
-}
-
-void bringUp(QWidget *window) {
-    window->show();
-    window->raise();
-    window->activateWindow();
+    return offerOrDiscard(parent, question, QStringLiteral("Restore"));
 }
 
 } // namespace
@@ -234,21 +223,21 @@ void WindowNotes::loaded(const QString &path, const NotesFileRead &read) {
     // The file replaces the notes as a new document: no undo back into the old one.
     notes_->document()->setUndoRedoEnabled(false);
     notes_->setText({});
-    pending_ = read.text;
-    pendingAt_ = 0;
     pendingPath_ = path;
-    loadNext();
+    if (read.text.isEmpty()) {
+        fileIn();
+    } else {
+        // A record of its own, ahead of those asked for meanwhile, which wait for it.
+        feedingFile_ = true;
+        queued_.prepend(read.text);
+        queued_.prepend(QString());
+        queuedPitch_.prepend(false);
+    }
+    appendNext();
 }
 
-void WindowNotes::loadNext() {
-    const qsizetype size = partSize(pending_, pendingAt_, feedChunk);
-    notes_->appendText(pending_.mid(pendingAt_, size));
-    pendingAt_ += size;
-    if (pendingAt_ < pending_.size()) {
-        QTimer::singleShot(0, this, &WindowNotes::loadNext);
-        return;
-    }
-    pending_.clear();
+void WindowNotes::fileIn() {
+    feedingFile_ = false;
     QTextDocument *document = notes_->document();
     document->setUndoRedoEnabled(true);
     document->setModified(false);
@@ -256,7 +245,6 @@ void WindowNotes::loadNext() {
     loading_ = false;
     notes_->setReadOnly(false);
     setFilePath(pendingPath_);
-    appendNext(); // the records asked for meanwhile
 }
 
 bool WindowNotes::settleUnsaved(QWidget *parent, const QString &question) {
@@ -280,7 +268,8 @@ void WindowNotes::appendRecord(const QStringList &parts, bool fixedPitch) {
 }
 
 void WindowNotes::appendNext(bool all) {
-    if (loading_) return; // the records follow the file
+    // The records follow the file, which goes in a part at a time however it is asked.
+    if (loading_ && (all || !feedingFile_)) return;
     // While they go in, the scroll bar is sized by line count alone: sized exactly, it lays
     // out the last page of lines at every part, which for long lines takes long each time.
     if (isAppending()) notes_->setCenterOnScroll(true);
@@ -309,10 +298,11 @@ void WindowNotes::appendNext(bool all) {
         if (queuedAt_ == part.size()) {
             queued_.removeFirst();
             queuedAt_ = 0;
+            if (feedingFile_) fileIn();
         }
     }
     // Meanwhile the pad takes no edit: it would land inside the record.
-    notes_->setReadOnly(isAppending());
+    notes_->setReadOnly(loading_ || isAppending());
     notes_->setCenterOnScroll(isAppending());
     if (isAppending())
         appendTimer_->start();

@@ -64,7 +64,7 @@ class WindowNotes : public QWidget {
     // `fixedPitch` sets the record in the fixed-pitch font, for working laid out in columns.
     void appendRecord(const QStringList &parts, bool fixedPitch = false);
     void appendRecord(const QString &record) { appendRecord(QStringList{record}); }
-    // Whether records are still going in.
+    // Whether records, or a file being opened, are still going in.
     bool isAppending() const { return !queued_.isEmpty(); }
     // Offers the notes that runs which did not end cleanly left behind.
     void offerRecovery(QWidget *parent);
@@ -80,10 +80,11 @@ class WindowNotes : public QWidget {
     WindowNotes();
     bool writeTo(QWidget *parent, const QString &path);
     void loaded(const QString &path, const NotesFileRead &read);
-    // Puts the next part of the file being opened into the pad.
-    void loadNext();
-    // Puts the next part of the records waiting into the pad, or all of them if `all`.
+    // Puts the next part of what waits into the pad (a file being opened, then records),
+    // or all the records if `all`.
     void appendNext(bool all = false);
+    // The file being opened is in whole.
+    void fileIn();
     void setFilePath(const QString &path);
     // Sets the window's mark of unsaved changes.
     void markModified(bool changed);
@@ -95,13 +96,13 @@ class WindowNotes : public QWidget {
     QString filePath_;
     // Where Save As starts when no file is set: the folder and name last chosen.
     QString lastChosen_;
-    bool loading_ = false;
-    QString pending_, pendingPath_; // the text of the file being opened, and its file
-    qsizetype pendingAt_ = 0;       // how much of it is in the pad
-    QStringList queued_;            // the parts of records still to go in; "" starts one
-    QList<bool> queuedPitch_;       // for each record still to go in, whether fixed-pitch
-    bool fixedPitch_ = false;       // whether the record going in is
-    qsizetype queuedAt_ = 0;        // how much of the first of them is in the pad
-    bool appendJoins_ = false;      // whether the next part continues a record's edit
+    bool loading_ = false;     // a file is being read, then put in
+    bool feedingFile_ = false; // the first record queued is the file's text
+    QString pendingPath_;      // the file being opened
+    QStringList queued_;       // the parts of records still to go in; "" starts one
+    QList<bool> queuedPitch_;  // for each record still to go in, whether fixed-pitch
+    bool fixedPitch_ = false;  // whether the record going in is
+    qsizetype queuedAt_ = 0;   // how much of the first of them is in the pad
+    bool appendJoins_ = false; // whether the next part continues a record's edit
     QTimer *appendTimer_;
 };

@@ -1,11 +1,11 @@
 #include "ui/roots/WindowRoots.h"
-#include "ui/DesktopWindow.h"
-#include "ui/SaveFileDialog.h"
 #include "ui/roots/RootsPlot.h"
+#include "ui/widgets/DesktopWindow.h"
+#include "ui/widgets/MessageBox.h"
+#include "ui/widgets/SaveFileDialog.h"
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -57,5 +57,5 @@ void WindowRoots::saveImageAs() {
         if (!mayReplaceFile(this, path)) return;
     }
     if (const QString error = plot_->saveImage(path); !error.isEmpty())
-        QMessageBox::warning(this, QStringLiteral("Varnex"), error);
+        showMessage(this, error, {});
 }

@@ -1,5 +1,6 @@
-#include "ui/main/RegisterBox.h"
-#include "ui/main/MessageBox.h"
+#include "ui/widgets/RegisterBox.h"
+#include "ui/widgets/MessageBox.h"
+#include "ui/widgets/SizeText.h"
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMimeData>
@@ -34,11 +35,6 @@ QString withPlainLineEnds(QString text) {
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     return text;
-}
-
-QString mebibytes(qsizetype characters) {
-    return QString::number(static_cast<double>(characters) / (1 << 20), 'f',
-                           characters % (1 << 20) == 0 ? 0 : 1);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "ui/main/FaultSelection.h"
-#include "ui/main/RegisterBox.h"
+#include "ui/widgets/FaultSelection.h"
+#include "ui/widgets/RegisterBox.h"
 #include <QLineEdit>
 
 qsizetype utf16Index(QStringView text, std::size_t utf8Offset) {

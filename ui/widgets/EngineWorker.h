@@ -2,7 +2,7 @@
 #include "commands/Framing.h"
 #include "commands/Outcome.h"
 #include "commands/Worker.h"
-#include "ui/main/WorkerAnswers.h"
+#include "ui/widgets/WorkerAnswers.h"
 #include <QObject>
 #include <QProcess>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "ui/DesktopWindow.h"
+#include "ui/widgets/DesktopWindow.h"
 #include <QAccessibleWidget>
 #include <QShortcut>
 #include <QWidget>
@@ -26,4 +26,10 @@ void closeOnEscapeAndCtrlW(QWidget *window) {
     for (const QKeySequence &key :
          {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
         new QShortcut(key, window, window, &QWidget::close);
+}
+
+void bringUp(QWidget *window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
 }

@@ -1,4 +1,4 @@
-#include "ui/main/EngineWorker.h"
+#include "ui/widgets/EngineWorker.h"
 #include "commands/Worker.h"
 #include <QCoreApplication>
 #include <QMetaObject>

@@ -1,4 +1,4 @@
-#include "ui/main/WorkerAnswers.h"
+#include "ui/widgets/WorkerAnswers.h"
 #include <utility>
 
 std::vector<WorkerAnswers::Event> WorkerAnswers::feed(std::string_view bytes) {

@@ -10,3 +10,6 @@ void exposeWindowsAsWindows();
 
 // Escape and Ctrl+W close the window, as in other viewers.
 void closeOnEscapeAndCtrlW(QWidget *window);
+
+// Shows the window in front, with the keyboard.
+void bringUp(QWidget *window);

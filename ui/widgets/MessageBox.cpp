@@ -1,7 +1,8 @@
-#include "ui/main/MessageBox.h"
+#include "ui/widgets/MessageBox.h"
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSpacerItem>
 
 namespace {
@@ -12,12 +13,14 @@ constexpr int minimumWidth = 320;
 // The widest line of a reason.
 constexpr int reasonLineWidth = 440;
 
+const QString title = QStringLiteral("Varnex");
+
 } // namespace
 
 std::unique_ptr<QMessageBox> makeMessageBox(QWidget *parent, const QString &text,
                                             const QString &reason) {
-    auto box = std::make_unique<QMessageBox>(QMessageBox::Warning, QStringLiteral("Varnex"), text,
-                                             QMessageBox::Ok, parent);
+    auto box =
+        std::make_unique<QMessageBox>(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
     box->setTextFormat(Qt::PlainText);
     if (!reason.isEmpty()) {
         box->setInformativeText(reason);
@@ -40,4 +43,19 @@ std::unique_ptr<QMessageBox> makeMessageBox(QWidget *parent, const QString &text
 
 void showMessage(QWidget *parent, const QString &text, const QString &reason) {
     makeMessageBox(parent, text, reason)->exec();
+}
+
+QMessageBox::StandardButton askQuestion(QWidget *parent, const QString &question,
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton preferred) {
+    return QMessageBox::question(parent, title, question, buttons, preferred);
+}
+
+bool offerOrDiscard(QWidget *parent, const QString &question, const QString &accept) {
+    QMessageBox box(QMessageBox::Question, title, question, QMessageBox::NoButton, parent);
+    QPushButton *taken = box.addButton(accept, QMessageBox::AcceptRole);
+    box.addButton(QMessageBox::Discard);
+    box.setDefaultButton(taken);
+    box.exec();
+    return box.clickedButton() == taken;
 }

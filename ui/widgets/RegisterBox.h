@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Limits.h"
 #include <QPlainTextEdit>
 #include <QTextCharFormat>
 
@@ -18,13 +19,9 @@ class RegisterBox : public QPlainTextEdit {
     explicit RegisterBox(QWidget *parent = nullptr, Wrap wrap = Wrap::Lines);
 
     static constexpr qsizetype softLineLength = 4096;
-    // The longest text a paste brings in, in characters: reading a longer one from the
-    // clipboard and laying it out would hold the window for many seconds.
-    static constexpr qsizetype maxPasteLength = qsizetype{32} << 20;
-    // The most characters the box's undo history holds, counting what each step took out
-    // and put in: past it, a new step drops the older ones (a result of megabytes a press
-    // would otherwise grow the window without end).
-    static constexpr qsizetype maxUndoLength = qsizetype{32} << 20;
+    // The longest text a paste brings in, and the most characters the undo history holds.
+    static constexpr auto maxPasteLength = static_cast<qsizetype>(limits::maxPasteChars);
+    static constexpr auto maxUndoLength = static_cast<qsizetype>(limits::maxUndoChars);
 
     // Whether lines wrap at the box's width (at spaces, or anywhere in a stretch with no
     // space), or run on with a scroll bar. Set before a setText that the lines concern.

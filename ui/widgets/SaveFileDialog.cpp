@@ -1,4 +1,4 @@
-#include "ui/SaveFileDialog.h"
+#include "ui/widgets/SaveFileDialog.h"
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
