@@ -1,8 +1,9 @@
 #include "commands/Latex.h"
 #include "commands/BoxNumber.h"
 #include "commands/Protocol.h"
-#include "commands/RootsText.h"
 #include "engine/FactorsText.h"
+#include "engine/Notation.h"
+#include "engine/RootsText.h"
 #include <algorithm>
 #include <charconv>
 #include <optional>

@@ -20,4 +20,5 @@
 #include "engine/PrimitivePolys.h"
 #include "engine/Progress.h"
 #include "engine/Roots.h"
+#include "engine/RootsText.h"
 #include "engine/Threads.h"

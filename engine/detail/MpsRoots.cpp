@@ -1,28 +1,25 @@
 #include "engine/detail/MpsRoots.h"
-#include "engine/detail/PariBridge.h"
+#include "engine/detail/Tuning.h"
 #include <cstdlib>
-#include <gmpxx.h>
 #include <memory>
 #include <mps/mps.h>
 
 namespace {
 
-// An mpf number as a PARI real of `bits` bits: its leading bits as an integer, scaled.
-GEN fromMpf(mpf_srcptr x, long bits) {
-    const long prec = nbits2prec(bits);
-    if (mpf_sgn(x) == 0) return real_0_bit(-bits);
+// An mpf number as a dyadic whose mantissa has bits + a guard of bits before the point,
+// truncated; 0 as a zero mantissa.
+Dyadic dyadicOf(mpf_srcptr x, long bits) {
+    if (mpf_sgn(x) == 0) return {};
     long exponent;
     mpf_get_d_2exp(&exponent, x); // |x| = m 2^exponent, 1/2 <= m < 1
-    // x 2^shift has bits + 64 bits before the point.
-    const long shift = bits + 64 - exponent;
+    const long shift = bits + tuning::mpsolveMantissaGuardBits - exponent;
     mpf_class scaled;
-    scaled.set_prec(mpf_get_prec(x) + 64);
+    scaled.set_prec(mpf_get_prec(x) + static_cast<mp_bitcnt_t>(tuning::mpsolveMantissaGuardBits));
     if (shift >= 0)
         mpf_mul_2exp(scaled.get_mpf_t(), x, static_cast<mp_bitcnt_t>(shift));
     else
         mpf_div_2exp(scaled.get_mpf_t(), x, static_cast<mp_bitcnt_t>(-shift));
-    const mpz_class mantissa(scaled);
-    return gmul2n(itor(pari::toInt(mantissa.get_mpz_t()), prec), -shift);
+    return {mpz_class(scaled), -shift};
 }
 
 struct ContextDeleter {
@@ -35,17 +32,35 @@ struct PolynomialDeleter {
     void operator()(mps_monomial_poly *p) const { mps_polynomial_free(s, MPS_POLYNOMIAL(p)); }
 };
 
+// MPSolve's roots and radii, freed with it.
+struct Found {
+    mpc_t *roots = nullptr;
+    rdpe_t *radii = nullptr;
+    long n = 0;
+    Found() = default;
+    Found(const Found &) = delete;
+    Found &operator=(const Found &) = delete;
+    ~Found() {
+        if (roots) {
+            mpc_vclear(roots, n);
+            mpc_vfree(roots);
+        }
+        free(radii);
+    }
+};
+
 } // namespace
 
-GEN mpsolveRoots(GEN f, long bits, MpsGoal goal) {
-    const long n = degpol(f);
+std::optional<std::vector<MpsRoot>> mpsolveRoots(const std::vector<mpz_class> &coefficients,
+                                                 long bits, MpsGoal goal) {
+    const long n = static_cast<long>(coefficients.size()) - 1;
     std::unique_ptr<mps_context, ContextDeleter> s(mps_context_new());
     std::unique_ptr<mps_monomial_poly, PolynomialDeleter> polynomial(
         mps_monomial_poly_new(s.get(), n), PolynomialDeleter{s.get()});
     mps_monomial_poly *p = polynomial.get();
     mpq_class coefficient, zero;
     for (long i = 0; i <= n; ++i) {
-        coefficient = mpq_class(pari::fromInt(gel(f, i + 2)));
+        coefficient = coefficients[static_cast<std::size_t>(i)];
         mps_monomial_poly_set_coefficient_q(s.get(), p, i, coefficient.get_mpq_t(),
                                             zero.get_mpq_t());
     }
@@ -66,21 +81,19 @@ GEN mpsolveRoots(GEN f, long bits, MpsGoal goal) {
         mps_context_select_algorithm(s.get(), MPS_ALGORITHM_STANDARD_MPSOLVE);
     }
     mps_mpsolve(s.get());
-    mpc_t *roots = nullptr;
-    rdpe_t *radii = nullptr;
-    if (mps_context_has_errors(s.get()) || mps_context_get_roots_m(s.get(), &roots, &radii) != 0)
-        return nullptr;
-    GEN found = cgetg(n + 1, t_VEC), inclusion = cgetg(n + 1, t_VEC);
-    bool certain = true; // a radius of 0 would claim an exact root: none is taken on trust
+    if (mps_context_has_errors(s.get())) return std::nullopt;
+    Found found;
+    found.n = n;
+    if (mps_context_get_roots_m(s.get(), &found.roots, &found.radii) != 0) return std::nullopt;
+    std::vector<MpsRoot> out(static_cast<std::size_t>(n));
     for (long i = 0; i < n; ++i) {
-        certain = certain && rdpe_Mnt(radii[i]) > 0;
-        gel(found, i + 1) =
-            mkcomplex(fromMpf(mpc_Re(roots[i]), bits), fromMpf(mpc_Im(roots[i]), bits));
+        if (rdpe_Mnt(found.radii[i]) <= 0) return std::nullopt;
+        MpsRoot &root = out[static_cast<std::size_t>(i)];
+        root.re = dyadicOf(mpc_Re(found.roots[i]), bits);
+        root.im = dyadicOf(mpc_Im(found.roots[i]), bits);
         // Mantissa and exponent, each exact; doubled against the rounding of MPSolve's bound.
-        gel(inclusion, i + 1) = gmul2n(dbltor(rdpe_Mnt(radii[i])), rdpe_Esp(radii[i]) + 1);
+        root.radiusMantissa = rdpe_Mnt(found.radii[i]);
+        root.radiusExponent = rdpe_Esp(found.radii[i]) + 1;
     }
-    mpc_vclear(roots, n);
-    mpc_vfree(roots);
-    free(radii);
-    return certain ? mkvec2(found, inclusion) : nullptr;
+    return out;
 }

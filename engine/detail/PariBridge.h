@@ -2,9 +2,9 @@
 #ifndef VARNEX_ENGINE_INTERNAL
 #error "engine/detail is private to the engine: include an engine/ API header"
 #endif
-// Private to the engine: the header through which the engine reaches PARI (MpsRoots.h
-// includes PARI too, for the GEN it hands over). It starts PARI once, runs PARI work
-// inside one error catch, and converts between engine values and PARI objects.
+// Private to the engine: the header through which the engine reaches PARI. It starts
+// PARI once, runs PARI work inside one error catch, and converts between engine values
+// and PARI objects.
 #include <gmpxx.h>
 #include <vector>
 
@@ -20,7 +20,7 @@ void ensureStarted();
 // Resets the PARI stack when the C++ side is done with an operation's result.
 class StackMark {
   public:
-    StackMark() : av_(avma) {}
+    StackMark() : av_((ensureStarted(), avma)) {}
     ~StackMark() { set_avma(av_); }
     StackMark(const StackMark &) = delete;
     StackMark &operator=(const StackMark &) = delete;
@@ -29,15 +29,13 @@ class StackMark {
     pari_sp av_;
 };
 
-// Runs compute() (PARI work only: it must create no C++ object with a
-// destructor, since a PARI error jumps out of it) and then convert(result).
-// A PARI error becomes one of the engine's failures; the PARI stack is reset
-// afterwards in every case.
-template <class Compute, class Convert>
-auto call(Compute compute, Convert convert) -> decltype(convert(GEN{})) {
+// Runs compute() (PARI work only: it must create no C++ object with a destructor, since a
+// PARI error jumps out of it) and returns its result, which it leaves on PARI's stack for
+// a caller that holds a StackMark below it: C++ work (MPSolve) may run between two such
+// steps. A PARI error becomes one of the engine's failures.
+template <class Compute> auto run(Compute compute) -> decltype(compute()) {
     ensureStarted();
-    StackMark mark;
-    GEN volatile result = nullptr;
+    decltype(compute()) volatile result{};
     volatile long error = -1;
     pari_CATCH(CATCH_ALL) {
         error = err_get_num(pari_err_last());
@@ -47,7 +45,15 @@ auto call(Compute compute, Convert convert) -> decltype(convert(GEN{})) {
     }
     pari_ENDCATCH;
     if (error >= 0) throwFailure(error);
-    return convert(result);
+    return result;
+}
+
+// Runs compute() as run does, then convert(result); the PARI stack is reset afterwards in
+// every case.
+template <class Compute, class Convert>
+auto call(Compute compute, Convert convert) -> decltype(convert(GEN{})) {
+    StackMark mark;
+    return convert(run(compute));
 }
 
 GEN toInt(mpz_srcptr z);

@@ -73,4 +73,18 @@ inline constexpr long sparseEvaluationRatio = 4;
 // The Field Inspector divides each cyclotomic factor of p^k - 1 by the primes below this
 // before it asks whether the rest is prime or small enough to split.
 inline constexpr unsigned long orderTrialDivisionBound = 1UL << 20;
+
+// Find Roots' precisions. It starts at rootWorkingDigits decimal digits and shows
+// rootShownDigits significant digits of each part (this one fixes the text), and a
+// radius to rootRadiusDigits digits, rootRadiusMargin above the radius so that the
+// rounding stays above it.
+inline constexpr int rootWorkingDigits = 128;
+inline constexpr int rootShownDigits = 16;
+inline constexpr int rootRadiusDigits = 3;
+inline constexpr double rootRadiusMargin = 1.01;
+// Bits beyond the working precision with which x is evaluated at each root shown: its
+// zeros extended so that the value shows the root's own error, not rounding.
+inline constexpr long rootValueGuardBits = 2 * rootGuardBits;
+// Bits an MPSolve root's mantissa carries beyond those asked, before PARI rounds it.
+inline constexpr long mpsolveMantissaGuardBits = 64;
 } // namespace tuning

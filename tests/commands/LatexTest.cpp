@@ -1,7 +1,7 @@
 #include "commands/Latex.h"
 #include "commands/CommandTable.h"
-#include "commands/RootsText.h"
 #include "engine/Decimal.h"
+#include "engine/RootsText.h"
 #include "tests/commands/LatexDocument.h"
 #include <algorithm>
 #include <cstdlib>

@@ -176,6 +176,23 @@ TEST_F(WindowTest, AddSubMulWorkEndToEnd) {
     EXPECT_TRUE(messages.isEmpty());
 }
 
+// Find Roots' lines are pairs of numbers with no space, wider than z where a value is
+// small: they run on with a scroll bar rather than wrap inside a number; the next
+// command's text wraps again.
+TEST_F(WindowTest, FindRootsLinesRunOnWhereOtherResultsWrap) {
+    fill("x^4 - 3x^3 + 4x^2 - 4x + 1", "");
+    press("PushButton61");
+    RegisterBox *box = window->TextAreaz();
+    ASSERT_TRUE(z().contains("(-2.142015852592026e-154,-9.481410741642145e-154)"));
+    EXPECT_EQ(box->lineWrapMode(), QPlainTextEdit::NoWrap);
+    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next())
+        EXPECT_LE(block.layout()->lineCount(), 1) << block.text().toStdString();
+    fill("x^2", "x + 1");
+    press("PushButton1");
+    EXPECT_EQ(box->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+}
+
 TEST_F(WindowTest, AMessageLeavesEveryBoxAsItWas) {
     window->TextAreaz()->setPlainText("old z");
     window->TextArear()->setPlainText("old r");

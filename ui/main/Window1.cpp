@@ -314,7 +314,12 @@ void Window1::showOutcome(const Outcome &outcome) {
         if (outcome.place) showFault(*outcome.place);
         return;
     }
-    if (outcome.z) TextAreaz()->setText(QString::fromStdString(*outcome.z));
+    if (outcome.z) {
+        // Find Roots' lines are pairs of numbers with no space: wrapped, a line longer than
+        // the box would break inside a number.
+        TextAreaz()->setWrap(outcome.roots ? RegisterBox::Wrap::None : RegisterBox::Wrap::Lines);
+        TextAreaz()->setText(QString::fromStdString(*outcome.z));
+    }
     if (outcome.r) TextArear()->setText(QString::fromStdString(*outcome.r));
     const Request &request = session_->request();
     if (outcome.z) results_.note(TextAreaz(), resultContext(request.command, request.boxes.p, 'z'));

@@ -1,5 +1,4 @@
 #include "ui/roots/WindowRoots.h"
-#include "commands/RootsText.h"
 #include "ui/roots/RootsPlot.h"
 #include "ui/widgets/DesktopWindow.h"
 #include "ui/widgets/MessageBox.h"

@@ -42,6 +42,12 @@ QString withPlainLineEnds(QString text) {
 RegisterBox::RegisterBox(QWidget *parent, Wrap wrap) : QPlainTextEdit(parent) {
     setTabChangesFocus(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setWrap(wrap);
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int, int removed, int added) { undoLength_ += removed + added; });
+}
+
+void RegisterBox::setWrap(Wrap wrap) {
     if (wrap == Wrap::Lines) {
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -49,8 +55,6 @@ RegisterBox::RegisterBox(QWidget *parent, Wrap wrap) : QPlainTextEdit(parent) {
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         setLineWrapMode(QPlainTextEdit::NoWrap);
     }
-    connect(document(), &QTextDocument::contentsChange, this,
-            [this](int, int removed, int added) { undoLength_ += removed + added; });
 }
 
 void RegisterBox::makeRoomForUndo(qsizetype characters) {

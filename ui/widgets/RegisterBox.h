@@ -23,6 +23,10 @@ class RegisterBox : public QPlainTextEdit {
     static constexpr auto maxPasteLength = static_cast<qsizetype>(limits::maxPasteChars);
     static constexpr auto maxUndoLength = static_cast<qsizetype>(limits::maxUndoChars);
 
+    // Whether lines wrap at the box's width (at spaces, or anywhere in a stretch with no
+    // space), or run on with a scroll bar. Set before a setText that the lines concern.
+    void setWrap(Wrap wrap);
+
     // The box's text, as set or typed.
     QString text() const;
     // The text from position `from` to `to`, soft breaks read as the spaces they stand for.

@@ -1,4 +1,4 @@
-#include "commands/RootsText.h"
+#include "engine/RootsText.h"
 #include "engine/Decimal.h"
 
 namespace {
@@ -16,6 +16,17 @@ std::optional<RootText> readRootLine(std::string_view line) {
 }
 
 } // namespace
+
+std::string rootsText(const std::vector<FoundRoot> &roots) {
+    std::string rootsPart = std::string(rootsHeading) + "\n",
+                valuesPart = std::string(valuesHeading) + "\n";
+    for (const auto &root : roots)
+        for (int k = 0; k < root.multiplicity; ++k) {
+            rootsPart += "(" + root.re + "," + root.im + ")\n\n";
+            valuesPart += "(" + root.valueRe + "," + root.valueIm + ")\n\n";
+        }
+    return rootsPart + valuesPart;
+}
 
 std::optional<std::vector<RootText>> readRootsText(std::string_view text) {
     std::vector<RootText> roots;

@@ -1,0 +1,211 @@
+#include "engine/detail/RootCertificates.h"
+#include "engine/detail/RootShape.h"
+#include <algorithm>
+
+using tuning::rootGuardBits;
+
+namespace {
+
+// An upper bound of |v|; a real zero stands for its accuracy, 2^exponent.
+GEN magnitudeBound(GEN v, long prec) {
+    if (!gequal0(v)) return gabs(v, prec);
+    return typ(v) == t_INT ? real_0(prec) : real2n(gexpo(v), prec);
+}
+
+// |f(z)| evaluated with guard bits, plus a bound on that evaluation's own rounding
+// (from the magnitudes of f's coefficients).
+GEN residualBound(const Evaluator &f, GEN z, long bits) {
+    const long prec = nbits2prec(bits + rootGuardBits);
+    GEN w = gprec_w(z, prec);
+    GEN rounding = gmul2n(f.magnitude(gabs(w, prec)), -bits);
+    return gadd(magnitudeBound(f.value(w), prec), rounding);
+}
+
+// One Newton step for a simple root z of f, carried out with guard bits: it doubles
+// the root's correct bits where it converges, and the certificate catches it where not.
+GEN polished(const Evaluator &f, GEN z, long bits) {
+    GEN w = exactCentre(gprec_w(z, nbits2prec(bits + rootGuardBits)));
+    GEN slope = f.slope(w);
+    return gequal0(slope) ? w : exactCentre(gsub(w, gdiv(f.value(w), slope)));
+}
+
+// `bits` and the bits f loses to cancellation when evaluated near its root z: the size
+// of its terms there over the size of its change across z's width. Evaluated with that
+// many bits, f's value at z means as much as a well-conditioned polynomial's at `bits`
+// (the orthogonal families lose hundreds near their roots at degree a few hundred).
+long bitsNear(const Evaluator &f, GEN z, long bits) {
+    const long size = gexpo(f.magnitude(gabs(gtofp(z, lowPrec), lowPrec)));
+    // f' itself is found with the bits it needs: in a cluster it cancels as much as f.
+    for (long precision = bits;; precision *= 2) {
+        GEN w = gprec_w(z, nbits2prec(precision + rootGuardBits));
+        GEN change = gmul(f.slope(w), w);
+        if (gequal0(change)) return bits;
+        const long needed = bits + std::max(0L, size - gexpo(change));
+        if (needed <= precision || precision >= tuning::rootMaxBits) return needed;
+    }
+}
+
+// Newton's steps from an approximation z of a root of f, good to about `fromBits` bits,
+// each to twice the bits of the one before, until they reach `bits` (the bits f loses to
+// cancellation near z added). Where they do not converge, the certificate finds the disc
+// too wide.
+GEN refinedRoot(const Evaluator &f, GEN z, long fromBits, long bits) {
+    const long lost = bitsNear(f, z, fromBits) - fromBits;
+    for (long reached = 2 * fromBits; reached < 2 * bits; reached *= 2)
+        z = polished(f, z, std::min(reached, bits) + lost);
+    return z;
+}
+
+// A root of f isolated near z, good to about `fromBits` bits, refined by Newton's steps
+// to `bits`, as [w, radius]. Newton's disc about a point v, radius n |f(v)| / |f'(v)|
+// doubled for the rounding, holds a root of f; about the end w of the last step from v
+// it is widened by twice the step. NULL when the disc is too wide to have refined the
+// root to half the bits.
+GEN newtonDisc(const Evaluator &f, GEN z, long fromBits, long bits) {
+    GEN v = refinedRoot(f, z, fromBits, bits);
+    const long evaluationBits = bitsNear(f, v, bits);
+    const long prec = nbits2prec(evaluationBits + rootGuardBits);
+    // Steps at the full bits until one moves v by less than them: an isolated root may
+    // have come with fewer correct bits than the doubling above took for granted.
+    for (int step = 1;; ++step) {
+        v = exactCentre(gtofp(v, prec)); // an exact point would keep the steps exact
+        GEN slope = f.slope(v), value = f.value(v);
+        if (gequal0(slope)) return nullptr;
+        GEN w = exactCentre(gsub(v, gdiv(value, slope)));
+        GEN move = magnitudeBound(gtofp(gsub(w, v), lowPrec), lowPrec);
+        if (gexpo(move) >= gexpo(w) - bits && step < tuning::rootSettlingSteps) {
+            v = w;
+            continue;
+        }
+        GEN rounding = gmul2n(f.magnitude(gabs(gtofp(v, lowPrec), lowPrec)), 1 - evaluationBits);
+        GEN residual = gadd(gtofp(magnitudeBound(value, lowPrec), lowPrec), rounding);
+        GEN radius =
+            gadd(gdiv(gmulsg(2 * f.degree(), residual), gabs(gtofp(slope, lowPrec), lowPrec)),
+                 gmul2n(move, 1));
+        return gexpo(radius) > gexpo(w) - bits / 2 ? nullptr : mkvec2(w, radius);
+    }
+}
+
+} // namespace
+
+GEN exactCentre(GEN z) {
+    if (typ(z) != t_COMPLEX) return z;
+    GEN re = gel(z, 1), im = gel(z, 2);
+    if (gequal0(im)) return gequal0(re) ? gen_0 : re;
+    return gequal0(re) ? mkcomplex(gen_0, im) : z;
+}
+
+GEN distance(GEN a, GEN b) {
+    return gabs(gtofp(gsub(a, b), lowPrec), lowPrec);
+}
+
+bool discsMeet(GEN a, GEN ra, GEN b, GEN rb) {
+    return gcmp(distance(a, b), gadd(ra, rb)) <= 0;
+}
+
+GEN polishedInside(const Evaluator &f, GEN found, long bits) {
+    for (long j = 1; j < lg(gel(found, 1)); ++j) {
+        GEN z = gmael(found, 1, j);
+        GEN radius = gadd(gmael(found, 2, j), gmul2n(gabs(gtofp(z, lowPrec), lowPrec), 1 - bits));
+        gmael(found, 2, j) = radius;
+        GEN w = polished(f, z, bitsNear(f, z, bits));
+        // The step's bound: a difference PARI holds as "zero to an accuracy" counts as
+        // that accuracy, never as zero.
+        GEN step = magnitudeBound(gtofp(gsub(w, z), lowPrec), lowPrec);
+        if (gcmp(step, radius) > 0) continue;
+        gmael(found, 1, j) = w;
+        gmael(found, 2, j) = gadd(radius, gmul2n(step, 1));
+    }
+    return found;
+}
+
+GEN weierstrassDiscs(const Evaluator &f, GEN r, long bits) {
+    const long d = lg(r) - 1;
+    GEN evaluationBits = cgetg(d + 1, t_VECSMALL);
+    for (long j = 1; j <= d; ++j) {
+        evaluationBits[j] = bitsNear(f, gel(r, j), bits);
+        gel(r, j) = polished(f, gel(r, j), evaluationBits[j]);
+    }
+    GEN radii = cgetg(d + 1, t_VEC);
+    for (long j = 1; j <= d; ++j) {
+        pari_sp av = avma;
+        GEN product = gabs(itor(leading_coeff(f.polynomial()), lowPrec), lowPrec);
+        for (long l = 1; l <= d; ++l)
+            if (l != j) product = gerepileupto(av, gmul(product, distance(gel(r, j), gel(r, l))));
+        if (gequal0(product)) return nullptr;
+        gel(radii, j) = gerepileupto(
+            av, gdiv(gmulsg(2 * d, gtofp(residualBound(f, gel(r, j), evaluationBits[j]), lowPrec)),
+                     product));
+    }
+    return mkvec2(r, radii);
+}
+
+GEN refined(const Evaluator &f, GEN r, long fromBits, long bits) {
+    for (long j = 1; j < lg(r); ++j)
+        gel(r, j) = refinedRoot(f, gel(r, j), fromBits, bits);
+    return r;
+}
+
+GEN newtonDiscs(const Evaluator &f, GEN isolated, long fromBits, long bits) {
+    const long n = f.degree();
+    GEN centres = cgetg(n + 1, t_VEC), radii = cgetg(n + 1, t_VEC);
+    long drawn = 0;
+    for (long j = 1; j <= n; ++j) {
+        GEN z = gmael(isolated, 1, j), height = gtofp(imag_i(z), lowPrec);
+        const bool onAxis = gcmp(gabs(height, lowPrec), gmael(isolated, 2, j)) <= 0;
+        if (!onAxis && gsigne(height) < 0) continue;
+        GEN disc = newtonDisc(f, z, fromBits, bits);
+        if (!disc || drawn + (onAxis ? 1 : 2) > n) return nullptr;
+        gel(centres, ++drawn) = gel(disc, 1);
+        gel(radii, drawn) = gel(disc, 2);
+        if (onAxis) continue;
+        gel(centres, ++drawn) = gconj(gel(disc, 1));
+        gel(radii, drawn) = gel(disc, 2);
+    }
+    bool apart = drawn == n;
+    forOverlappingPairs(centres, radii, [&](long i, long j) {
+        apart = apart && !discsMeet(gel(centres, i), gel(radii, i), gel(centres, j), gel(radii, j));
+    });
+    return apart ? mkvec2(centres, radii) : nullptr;
+}
+
+GEN binomialDiscs(GEN f, long bits) {
+    GEN shape = shiftedBinomialRoots(f, bits);
+    if (!shape) return nullptr;
+    GEN found = gel(shape, 1), c = gmael(shape, 2, 1), g = gmael(shape, 2, 2);
+    const long n = lg(found) - 1, prec = nbits2prec(bits + rootGuardBits);
+    const Evaluator binomial(g);
+    GEN lead = leading_coeff(g);
+    GEN radii = cgetg(n + 1, t_VEC), widest = real_0(lowPrec);
+    for (long j = 1; j <= n; ++j) {
+        pari_sp av = avma;
+        GEN y = gsub(gel(found, j), c);
+        GEN slope = gtofp(gmul(mulsi(n, lead), gpowgs(gtofp(y, prec), n - 1)), lowPrec);
+        GEN radius = gdiv(gmulsg(2 * n, gtofp(residualBound(binomial, y, bits), lowPrec)),
+                          gabs(slope, lowPrec));
+        GEN shift = gmul2n(
+            gadd(gabs(gtofp(gel(found, j), lowPrec), lowPrec), gabs(gtofp(c, lowPrec), lowPrec)),
+            2 - bits - rootGuardBits);
+        gel(radii, j) = gerepileupto(av, gadd(radius, shift));
+        if (gcmp(gel(radii, j), widest) > 0) widest = gel(radii, j);
+    }
+    GEN y = gtofp(gsub(gel(found, 1), c), lowPrec);
+    GEN apart = gmul(gmul2n(gabs(y, lowPrec), 1), gsin(divrs(mppi(lowPrec), n), lowPrec));
+    return gcmp(gmul2n(widest, 2), apart) < 0 ? mkvec2(found, radii) : nullptr;
+}
+
+GEN powerDiscs(const Evaluator &f, GEN found, long k, long bits) {
+    const long n = f.degree(), prec = nbits2prec(bits + rootGuardBits);
+    GEN roots = cgetg(n + 1, t_VEC), radii = cgetg(n + 1, t_VEC);
+    for (long j = 1, i = 1; j < lg(gel(found, 1)); ++j) {
+        GEN w = gmael(found, 1, j), size = gabs(gtofp(w, lowPrec), lowPrec);
+        if (gequal0(size)) return nullptr;
+        GEN radius = gdiv(gmul(gmael(found, 2, j), sqrtnr(size, k)), mulsr(k, size));
+        GEN kth = nthRoots(w, k, prec);
+        for (long l = 1; l <= k; ++l, ++i) {
+            gel(roots, i) = gel(kth, l);
+            gel(radii, i) = radius;
+        }
+    }
+    return newtonDiscs(f, mkvec2(roots, radii), bits, bits);
+}

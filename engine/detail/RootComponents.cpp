@@ -1,0 +1,121 @@
+#include "engine/detail/RootComponents.h"
+#include "engine/detail/RootCertificates.h"
+#include "engine/detail/Tuning.h"
+#include <algorithm>
+
+namespace {
+
+bool meetsRealAxis(GEN entry) {
+    return gcmp(gabs(gtofp(imag_i(rootOf(entry)), lowPrec), lowPrec), radiusOf(entry)) <= 0;
+}
+
+// A rational at or above x (up) or at or below it, within 2^(1 - shift) of it.
+GEN dyadicBound(GEN x, long shift, bool up) {
+    return gdiv(addis(gtrunc2n(x, shift), up ? 1 : -1), int2n(shift));
+}
+
+// Whether the two roots in a component of two discs of f, each meeting the real axis, are
+// both real. Between two real roots f' has a root t, found by Newton's method from the
+// middle. If f changes sign on both sides of t within the stretch of the axis the discs
+// cover, and no other disc meets that stretch, two real roots lie there, and they are the
+// component's two. The signs are exact (f at rational points); t is sought at rising
+// precision, as the two roots may lie far closer together than the discs are wide.
+bool pairIsReal(GEN f, GEN all, long first, long last, long a, long b, GEN width, long bits) {
+    GEN ra = real_i(rootOf(gel(all, a))), rb = real_i(rootOf(gel(all, b)));
+    const long shift = std::max(0L, tuning::rootRadiusBits - gexpo(width));
+    GEN low = dyadicBound(gsub(gmin(ra, rb), width), shift, false);
+    GEN high = dyadicBound(gadd(gmax(ra, rb), width), shift, true);
+    for (long j = first; j <= last; ++j) {
+        GEN other = gel(all, j);
+        if (j == a || j == b || !meetsRealAxis(other)) continue;
+        GEN re = real_i(rootOf(other));
+        if (gcmp(gadd(re, radiusOf(other)), low) >= 0 && gcmp(gsub(re, radiusOf(other)), high) <= 0)
+            return false;
+    }
+    const int atLow = gsigne(poleval(f, low)), atHigh = gsigne(poleval(f, high));
+    if (atLow == 0 || atLow != atHigh) return false;
+    GEN derivative = ZX_deriv(f), second = ZX_deriv(derivative);
+    GEN t = gmul2n(gadd(ra, rb), -1);
+    for (long precision = bits;
+         precision <= std::min(tuning::realPairBitsFactor * bits, tuning::rootMaxBits);
+         precision *= 2) {
+        t = gtofp(t, nbits2prec(precision + tuning::rootGuardBits));
+        for (int step = 0; step < tuning::realPairNewtonSteps; ++step) {
+            GEN slope = poleval(second, t);
+            if (gequal0(slope)) return false;
+            GEN move = gdiv(poleval(derivative, t), slope);
+            t = gsub(t, move);
+            if (gequal0(move) || gexpo(move) < gexpo(t) - precision) break;
+        }
+        if (gequal0(t)) return false;
+        GEN middle = dyadicBound(t, precision - gexpo(t) + tuning::rootRadiusBits, false);
+        if (gcmp(middle, low) <= 0 || gcmp(middle, high) >= 0) return false;
+        if (gsigne(poleval(f, middle)) == -atLow) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool settleComponents(GEN f, GEN all, long first, long last, long bits) {
+    const long m = last - first + 1;
+    // Per entry (numbered from 1): a union-find parent, and whether its mirror image
+    // meets another disc.
+    GEN parent = cgetg(m + 1, t_VECSMALL), mirrorMeets = cgetg(m + 1, t_VECSMALL);
+    for (long i = 1; i <= m; ++i) {
+        parent[i] = i;
+        mirrorMeets[i] = 0;
+    }
+    auto component = [&](long i) {
+        while (parent[i] != i)
+            i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    GEN centres = cgetg(m + 1, t_VEC), radii = cgetg(m + 1, t_VEC);
+    for (long i = 1; i <= m; ++i) {
+        gel(centres, i) = rootOf(gel(all, first + i - 1));
+        gel(radii, i) = radiusOf(gel(all, first + i - 1));
+    }
+    forOverlappingPairs(centres, radii, [&](long i, long j) {
+        GEN a = gel(centres, i), b = gel(centres, j);
+        if (discsMeet(a, gel(radii, i), b, gel(radii, j))) parent[component(i)] = component(j);
+        if (discsMeet(gconj(a), gel(radii, i), b, gel(radii, j)))
+            mirrorMeets[i] = mirrorMeets[j] = 1;
+    });
+    // Per component (numbered by its root entry): width, size, whether all its discs meet
+    // the real axis, and its first two members.
+    GEN width = cgetg(m + 1, t_VEC), count = cgetg(m + 1, t_VECSMALL);
+    GEN onAxis = cgetg(m + 1, t_VECSMALL), members = cgetg(m + 1, t_VEC);
+    for (long c = 1; c <= m; ++c) {
+        gel(width, c) = gen_0;
+        count[c] = 0;
+        onAxis[c] = 1;
+        gel(members, c) = mkvecsmall2(0, 0);
+    }
+    for (long i = 1; i <= m; ++i) {
+        const long c = component(i);
+        GEN a = gel(all, first + i - 1);
+        gel(width, c) = gadd(gel(width, c), gmul2n(radiusOf(a), 1));
+        if (count[c] < 2) mael(members, c, count[c] + 1) = first + i - 1;
+        ++count[c];
+        onAxis[c] = onAxis[c] && meetsRealAxis(a);
+    }
+    GEN real = cgetg(m + 1, t_VECSMALL);
+    for (long c = 1; c <= m; ++c)
+        real[c] = count[c] == 2 && onAxis[c] &&
+                  pairIsReal(f, all, first, last, mael(members, c, 1), mael(members, c, 2),
+                             gel(width, c), bits);
+    bool alone = true;
+    for (long i = 1; i <= m; ++i) {
+        const long c = component(i);
+        GEN a = gel(all, first + i - 1);
+        alone = alone && count[c] == 1;
+        if (count[c] > 1) {
+            gel(a, RADIUS) = gel(width, c);
+            if (real[c]) gel(a, REAL) = gen_1;
+        } else if (!mirrorMeets[i] && meetsRealAxis(a)) {
+            gel(a, REAL) = gen_1;
+        }
+    }
+    return alone;
+}

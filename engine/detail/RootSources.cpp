@@ -1,0 +1,102 @@
+#include "engine/detail/RootSources.h"
+#include "engine/detail/MpsRoots.h"
+#include "engine/detail/PariBridge.h"
+#include "engine/detail/RootCertificates.h"
+#include "engine/detail/RootShape.h"
+#include "engine/detail/Tuning.h"
+#include <algorithm>
+
+// Each PARI step below readies its own Evaluator of f (a few linear passes): it holds
+// PARI objects, which live on the stack of the step that made them.
+
+namespace {
+
+// PARI's roots of f, found at a modest precision (its search takes little less time at
+// fewer bits, far less than the steps that refine them) unless `fullBits`: on a retry, and
+// where f's coefficients cancel near its roots, where a search at a modest precision
+// fails and starts again at more (chrma342 of MPSolve's tests: 26 s at 128 bits, 11 s
+// at 426). Where f's roots are all real they come far faster from its search of the real
+// line, which is tried first when `realFirst` (it slows down sharply where two real roots
+// lie very close).
+GEN pariRoots(const Evaluator &f, long bits, bool realFirst, bool fullBits) {
+    const long searchBits = fullBits ? bits : std::min(bits, tuning::rootSearchBits);
+    GEN found = nullptr;
+    if (realFirst) {
+        GEN real = realroots(f.polynomial(), nullptr, nbits2prec(searchBits));
+        if (lg(real) - 1 == f.degree()) found = real;
+    }
+    if (!found) found = roots(f.polynomial(), nbits2prec(searchBits));
+    return searchBits < bits ? refined(f, found, searchBits, bits) : found;
+}
+
+// A PARI real of `bits` bits from an MPSolve part; 0 stands for 0 to that accuracy.
+GEN toReal(const Dyadic &x, long bits) {
+    if (mpz_sgn(x.mantissa.get_mpz_t()) == 0) return real_0_bit(-bits);
+    return gmul2n(itor(pari::toInt(x.mantissa.get_mpz_t()), nbits2prec(bits)), x.exponent);
+}
+
+// MPSolve's roots of f with their discs, as [roots, radii] at `bits` bits, or NULL.
+// f's coefficients are read off before MPSolve runs and its roots put on PARI's stack
+// after, each outside the other's scope.
+GEN mpsolveDiscs(GEN f, long bits, MpsGoal goal) {
+    std::vector<mpz_class> coefficients(static_cast<std::size_t>(degpol(f) + 1));
+    for (std::size_t i = 0; i < coefficients.size(); ++i)
+        pari::setFromInt(gel(f, static_cast<long>(i) + 2), coefficients[i].get_mpz_t());
+    const auto found = mpsolveRoots(coefficients, bits, goal);
+    if (!found) return nullptr;
+    return pari::run([&] {
+        const long n = static_cast<long>(found->size());
+        GEN roots = cgetg(n + 1, t_VEC), radii = cgetg(n + 1, t_VEC);
+        for (long i = 0; i < n; ++i) {
+            const MpsRoot &root = (*found)[static_cast<std::size_t>(i)];
+            gel(roots, i + 1) = mkcomplex(toReal(root.re, bits), toReal(root.im, bits));
+            gel(radii, i + 1) = gmul2n(dbltor(root.radiusMantissa), root.radiusExponent);
+        }
+        return mkvec2(roots, radii);
+    });
+}
+
+// For f = g(x^k), k >= 2: the k-th roots of g's roots (found at degree n / k), each with
+// its Newton disc in f. NULL for any other f, or when g's roots cannot be had or the
+// discs meet.
+GEN powerRoots(GEN f, long bits, Pass pass) {
+    const long k = exponentStep(f);
+    if (k < 2) return nullptr;
+    GEN found = includedRoots(pari::run([&] { return RgX_deflate(f, k); }), bits, pass);
+    if (!found) return nullptr;
+    return pari::run([&] { return powerDiscs(Evaluator(f), found, k, bits); });
+}
+
+} // namespace
+
+// Exact forms first. Where f's coefficients cancel near its roots and they may all be
+// real, PARI's search of the real line (it works at the precision that needs; MPSolve
+// climbs there slowly). Elsewhere MPSolve's floating-point phase isolates the roots (far
+// ahead of PARI at high degree and on Mignotte's clusters) and Newton's steps refine them
+// (MPSolve's own refinement is many times slower); where Newton's discs do not come
+// apart, MPSolve's roots to the bits asked, or PARI's if f cancels. The second pass skips
+// the floating-point phase and asks MPSolve again, at the bits the first pass fell short
+// by: it raises the precision of the roots that need it only (a cluster among hundreds of
+// plain roots), where PARI's search works at it throughout. Later passes ask PARI, whose
+// discs come apart where MPSolve's polished roots did not (three roots 10^-100 apart).
+GEN includedRoots(GEN f, long bits, Pass pass) {
+    if (GEN found = pari::run([&] { return binomialDiscs(f, bits); })) return found;
+    if (GEN found = powerRoots(f, bits, pass)) return found;
+    const bool retry = pass != Pass::First;
+    const bool cancels = pari::run([&] { return cancelsNearRoots(Evaluator(f)); });
+    const bool realLine = !retry && cancels && mayBeRealRooted(f);
+    if (!retry && !realLine)
+        if (GEN isolated = mpsolveDiscs(f, tuning::rootIsolationBits, MpsGoal::Isolate))
+            if (GEN found = pari::run([&] {
+                    return newtonDiscs(Evaluator(f), isolated, tuning::rootIsolationBits, bits);
+                }))
+                return found;
+    if (!cancels && pass != Pass::Later)
+        if (GEN found = mpsolveDiscs(f, bits, MpsGoal::Approximate))
+            return pari::run([&] { return polishedInside(Evaluator(f), found, bits); });
+    return pari::run([&] {
+        const Evaluator evaluator(f);
+        return weierstrassDiscs(evaluator, pariRoots(evaluator, bits, realLine, retry || cancels),
+                                bits);
+    });
+}
