@@ -52,8 +52,10 @@ struct Options {
 unsigned jobCount(const std::string &text) {
     unsigned n = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (error != std::errc{} || end != text.data() + text.size() || n == 0)
-        throw UsageError{"-j takes a whole number of at least 1, not \"" + text + "\""};
+    if (error != std::errc{} || end != text.data() + text.size() || n == 0 ||
+        n > limits::maxBatchJobs)
+        throw UsageError{"-j takes a whole number from 1 to " +
+                         std::to_string(limits::maxBatchJobs) + ", not \"" + text + "\""};
     return n;
 }
 
@@ -80,7 +82,8 @@ Options readOptions(const std::vector<std::string> &args) {
             continue;
         }
         // Standard input holds the lines.
-        if (value == "-") throw UsageError{args[i - 1] + " -: standard input holds the batch"};
+        if (readsStandardInput(value))
+            throw UsageError{args[i - 1] + " " + value + ": standard input holds the batch"};
         std::istringstream none;
         *field->second = boxText(value, none);
         boxGiven = boxGiven || field->first != "--command";
@@ -91,7 +94,7 @@ Options readOptions(const std::vector<std::string> &args) {
     } else if (boxGiven) {
         throw UsageError{"box options need --command (plain mode)"};
     }
-    if (options.jobs == 0) options.jobs = threadCount();
+    if (options.jobs == 0) options.jobs = std::min(threadCount(), limits::maxBatchJobs);
     return options;
 }
 

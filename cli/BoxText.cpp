@@ -78,6 +78,11 @@ std::string readCapped(std::istream &in, const std::string &name) {
     return text;
 }
 
+bool readsStandardInput(const std::string &value) {
+    return value == "-" || value == "@/dev/stdin" || value == "@/dev/fd/0" ||
+           value == "@/proc/self/fd/0";
+}
+
 std::string boxText(const std::string &value, std::istream &in) {
     if (value == "-") return readCapped(in, "standard input");
     if (value.empty() || value[0] != '@') return value;

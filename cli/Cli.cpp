@@ -45,7 +45,7 @@ void printHelp(std::ostream &out) {
         << "           {\"id\": ID, \"message\": TEXT, \"reason\": TEXT, \"place\": \"x 6 7\"}\n"
         << "           {\"id\": ID, \"line\": N, \"error\": TEXT} for a line not understood\n"
         << "--command NAME reads one x a line instead (plain mode; ids are line numbers).\n"
-        << "-j N runs N worker processes (default: VARNEX_THREADS, else one a core).\n"
+        << "-j N runs N worker processes, 1 to 256 (default: VARNEX_THREADS, else one a core).\n"
         << "A summary goes to standard error.\n";
 }
 
@@ -60,7 +60,7 @@ Options readOptions(const std::vector<std::string> &args, std::istream &in) {
     const std::map<std::string, std::string *> fields{{"--x", &boxes.x}, {"--y", &boxes.y},
                                                       {"--z", &boxes.z}, {"--r", &boxes.r},
                                                       {"--p", &boxes.p}, {"--m", &boxes.m}};
-    const std::string *fromInput = nullptr; // the option reading standard input
+    std::string fromInput; // the option reading standard input, with its value
     std::set<std::string> given;
     for (size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--latex" || args[i] == "--working") { // flags: no value follows
@@ -72,11 +72,12 @@ Options readOptions(const std::vector<std::string> &args, std::istream &in) {
         // The later one would silently win.
         if (!given.insert(args[i]).second) throw UsageError{args[i] + " is given twice"};
         if (i + 1 >= args.size()) throw UsageError{args[i] + " needs a value"};
-        if (args[i + 1] == "-") {
-            if (fromInput)
-                throw UsageError{"standard input can fill one box only: " + *fromInput + " - and " +
-                                 args[i] + " -"};
-            fromInput = &args[i];
+        if (readsStandardInput(args[i + 1])) {
+            const std::string option = args[i] + " " + args[i + 1];
+            if (!fromInput.empty())
+                throw UsageError{"standard input can fill one box only: " + fromInput + " and " +
+                                 option};
+            fromInput = option;
         }
         *field->second = boxText(args[++i], in);
     }

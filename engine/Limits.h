@@ -43,6 +43,9 @@ inline constexpr long maxOrderCofactorDigits = 60;
 inline constexpr std::size_t mebibyte = std::size_t{1} << 20;
 // Largest text varnex-cli takes into a box from a file or standard input.
 inline constexpr std::size_t maxBoxFileBytes = 64 * mebibyte;
+// Most worker processes of one varnex-cli batch: each holds two pipes and a process, and
+// far more than the cores only wait on each other.
+inline constexpr unsigned maxBatchJobs = 256;
 // Largest Notes file the Notes window opens.
 inline constexpr std::size_t maxNotesFileBytes = 64 * mebibyte;
 // Longest field of a message between the window and its worker process: far above any

@@ -157,12 +157,15 @@ TEST(Batch, UsageErrorsAndUnreadableInputExitTwo) {
     const struct {
         std::string script, reason;
     } cases[] = {
-        {"$CLI batch -j 0", "-j takes a whole number of at least 1"},
+        {"$CLI batch -j 0", "-j takes a whole number from 1 to 256"},
+        // Each would be a process started before the first line is read.
+        {"$CLI batch -j 100000", "-j takes a whole number from 1 to 256, not \"100000\""},
         {"$CLI batch -j", "-j needs a value"},
         {"$CLI batch --x 1 --command add", "in plain mode each line is x"},
         {"$CLI batch --p 2", "box options need --command"},
         {"$CLI batch --command frobnicate", "unknown command frobnicate"},
         {"$CLI batch --command add --y -", "standard input holds the batch"},
+        {"$CLI batch --command add --y @/dev/stdin", "standard input holds the batch"},
         {"$CLI batch --latex", "unknown option --latex"},
         {"$CLI batch < /tmp", "standard input cannot be read"},
         {"$CLI batch <&-", "standard input cannot be read"},

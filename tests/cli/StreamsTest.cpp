@@ -22,6 +22,9 @@ TEST(CliStreams, EveryFaultOfTheProcessIsSaid) {
         {"$CLI add --x - --y 1 < /tmp", 2, "", "varnex-cli: standard input cannot be read"},
         {"$CLI add --x - --y 1 <&-", 2, "", "varnex-cli: standard input cannot be read"},
         {"$CLI add --x - --y -", 2, "", "standard input can fill one box only"},
+        // The same stream under another name: y would silently read nothing.
+        {"$CLI add --x @/dev/stdin --y -", 2, "",
+         "standard input can fill one box only: --x @/dev/stdin and --y -"},
         {"$CLI --serve --latex", 2, "", "varnex-cli: --serve takes no options"},
         {"$CLI --serve --x 1", 2, "", "varnex-cli: --serve takes no options"},
         // A byte-order mark opening a box file or standard input is not part of the text.
