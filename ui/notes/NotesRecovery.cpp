@@ -1,6 +1,6 @@
 #include "ui/notes/NotesRecovery.h"
-#include "ui/widgets/SaveWhole.h"
 #include "ui/notes/NotesFile.h"
+#include "ui/widgets/SaveWhole.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
