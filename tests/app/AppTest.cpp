@@ -232,6 +232,23 @@ TEST(MenuBar, FieldInspectorRefusesAnXTooLongForItsField) {
     inspector->close();
 }
 
+// Typed or pasted straight into the Inspector, a text is cut where its field ends: a full
+// field is refused, not read as another entry.
+TEST(MenuBar, FieldInspectorRefusesAFullField) {
+    MainMenuBar::instance()->item("CommandsFieldInspector")->trigger();
+    WindowInspector *inspector = WindowInspector::instance();
+    inspector->fField()->setText("x^16 + x^12 + x^5 + 1");
+    inspector->pField()->clear();
+    inspector->pField()->insert(QString(inspector->pField()->maxLength() + 5, QLatin1Char('1')));
+    inspector->inspect();
+    EXPECT_EQ(inspector->factsTable()->rowCount(), 0);
+    EXPECT_EQ(inspector->statusLabel()->text(),
+              QStringLiteral("Bad entry (In p: the field is full, at %1 characters; a longer "
+                             "text is cut there, so it is not inspected.)")
+                  .arg(inspector->pField()->maxLength()));
+    inspector->close();
+}
+
 TEST(InfoWindows, OneAtATimeAndFreshAfterClosing) {
     auto *app = static_cast<Varnex *>(QApplication::instance());
     for (bool help : {true, false}) {

@@ -165,6 +165,17 @@ void WindowInspector::openWith(const QString &f, const QString &p) {
 }
 
 void WindowInspector::inspect() {
+    // A line edit cuts what is typed or pasted at its length in silence: a full field may
+    // hold the start of a longer text, and would be read as another entry.
+    for (const QLineEdit *box : {f_, p_, y_, n_}) {
+        if (box->text().size() < box->maxLength()) continue;
+        facts_->setRowCount(0);
+        showStatus(QStringLiteral("Bad entry (In %1: the field is full, at %2 characters; a "
+                                  "longer text is cut there, so it is not inspected.)")
+                       .arg(box->accessibleName())
+                       .arg(box->maxLength()));
+        return;
+    }
     std::string f = f_->text().toStdString();
     const FormEntry &entry = formEntries[form_->currentIndex()];
     if (entry.form) {
