@@ -73,10 +73,13 @@ Options readOptions(const std::vector<std::string> &args, std::istream &in) {
         if (!given.insert(args[i]).second) throw UsageError{args[i] + " is given twice"};
         if (i + 1 >= args.size()) throw UsageError{args[i] + " needs a value"};
         if (readsStandardInput(args[i + 1])) {
-            const std::string option = args[i] + " " + args[i + 1];
-            if (!fromInput.empty())
-                throw UsageError{"standard input can fill one box only: " + fromInput + " and " +
-                                 option};
+            std::string option = args[i];
+            option.append(" ").append(args[i + 1]);
+            if (!fromInput.empty()) {
+                std::string reason = "standard input can fill one box only: ";
+                reason.append(fromInput).append(" and ").append(option);
+                throw UsageError{reason};
+            }
             fromInput = option;
         }
         *field->second = boxText(args[++i], in);
