@@ -94,9 +94,9 @@ std::string latexDomain(std::string_view domain, const std::optional<BigInteger>
 
 // One factor of the product: "x + 1", "(x - 2)^{2}".
 std::string latexFactor(const FactorList::Factor &factor, bool alone) {
-    std::string out = latexTerms(factor.terms);
+    std::string out = latexTerms(factor.poly);
     const bool power = factor.multiplicity > 1;
-    if (factor.terms.size() > 1 && (!alone || power)) out = "(" + out + ")";
+    if (factor.poly.size() > 1 && (!alone || power)) out = "(" + out + ")";
     if (power) out += "^{" + std::to_string(factor.multiplicity) + "}";
     return out;
 }
@@ -117,7 +117,7 @@ std::string latexFactors(const FactorList &list, const std::optional<BigInteger>
     if (count > 0) out += " \\]";
     for (const auto &product : list.products)
         out += "\nProduct over " + latexDomain(product.domain, modulus) + ": \\( " +
-               latexTerms(product.terms) + " \\).";
+               latexTerms(product.poly) + " \\).";
     return out;
 }
 

@@ -9,7 +9,9 @@ BigInteger::BigInteger(std::string_view decimalText) : value_(readInteger(decima
 void reduceSymmetric(mpz_class &v, const mpz_class &q) {
     mpz_fdiv_r(v.get_mpz_t(), v.get_mpz_t(), q.get_mpz_t());
     // The upper end is (q-1)/2 for odd q and q/2 for even q: floor(q/2) in both cases.
-    mpz_class half = q / 2;
+    // Kept between calls: this runs once a coefficient, and a new number is an allocation.
+    static thread_local mpz_class half;
+    mpz_tdiv_q_2exp(half.get_mpz_t(), q.get_mpz_t(), 1);
     if (v > half) v -= q;
 }
 

@@ -13,22 +13,22 @@
 namespace {
 
 struct Factor {
-    BigPoly poly;
+    std::vector<mpz_class> coefficients; // integers, lowest power first
     long multiplicity;
 };
 
 bool displayOrderLess(const Factor &a, const Factor &b) {
-    return factorOrderLess(a.poly, a.multiplicity, b.poly, b.multiplicity);
+    return factorOrderLess(a.coefficients, a.multiplicity, b.coefficients, b.multiplicity);
 }
 
 // The factors in display order, and the constant unless it is 1.
-FactorList factorList(std::vector<Factor> factors, const mpq_class &constant = 1) {
+IntegerFactorList factorList(std::vector<Factor> factors, const mpq_class &constant = 1) {
     std::sort(factors.begin(), factors.end(), displayOrderLess);
-    FactorList list;
+    IntegerFactorList list;
     if (constant != 1) list.constant = constant;
     list.factors.reserve(factors.size());
-    for (const auto &f : factors)
-        list.factors.push_back({f.poly.terms(), f.multiplicity});
+    for (auto &f : factors)
+        list.factors.push_back({std::move(f.coefficients), f.multiplicity});
     return list;
 }
 
@@ -36,9 +36,9 @@ FactorList factorList(std::vector<Factor> factors, const mpq_class &constant = 1
 std::vector<Factor> fromFactorMatrix(GEN fa) {
     std::vector<Factor> out;
     GEN polys = gel(fa, 1), exps = gel(fa, 2);
-    for (long i = 1; i < lg(polys); ++i) {
-        out.push_back({BigPoly(pari::fromPol(gel(polys, i))), itos(gel(exps, i))});
-    }
+    out.reserve(static_cast<std::size_t>(lg(polys) - 1));
+    for (long i = 1; i < lg(polys); ++i)
+        out.push_back({pari::fromZX(gel(polys, i)), itos(gel(exps, i))});
     return out;
 }
 
@@ -50,31 +50,38 @@ std::vector<Factor> factorModp(const BigPoly &x, const mpz_class &p) {
         residues.emplace_back();
         mpz_fdiv_r(residues.back().get_mpz_t(), c.get_num_mpz_t(), p.get_mpz_t());
     }
+    std::vector<ResidueFactor> found = ntlFactor(residues, p);
     std::vector<Factor> out;
-    for (auto &[factor, k] : ntlFactor(residues, p)) {
-        std::vector<mpq_class> coefficients;
-        coefficients.reserve(factor.size());
-        for (mpz_class &c : factor) {
-            reduceSymmetric(c, p);
-            coefficients.emplace_back(std::move(c));
-        }
-        out.push_back({BigPoly(std::move(coefficients)), k});
+    out.reserve(found.size());
+    for (auto &[factor, k] : found) {
+        for (mpz_class &c : factor)
+            reduceSymmetric(c, p); // monic: the leading 1 stays
+        out.push_back({std::move(factor), k});
     }
     return out;
 }
 
 // The product of the factors with their multiplicities over Z, as one product tree.
-BigPoly productOverZ(const std::vector<Factor> &factors) {
-    if (factors.empty()) return BigPoly(std::vector<mpq_class>{1});
+std::vector<mpz_class> productOverZ(const std::vector<Factor> &factors) {
+    if (factors.empty()) return {1};
     return pari::call(
         [&] {
             GEN powers = cgetg(static_cast<long>(factors.size()) + 1, t_VEC);
             for (size_t i = 0; i < factors.size(); ++i)
                 gel(powers, i + 1) =
-                    gpowgs(pari::toZX(factors[i].poly.coefficients()), factors[i].multiplicity);
+                    gpowgs(pari::toZX(factors[i].coefficients), factors[i].multiplicity);
             return RgXV_prod(powers);
         },
-        [](GEN g) { return BigPoly(pari::fromPol(g)); });
+        pari::fromZX);
+}
+
+// The integer coefficients in the symmetric residue class modulo p, without trailing zeros.
+std::vector<mpz_class> symmetricResidues(std::vector<mpz_class> coefficients, const mpz_class &p) {
+    for (mpz_class &c : coefficients)
+        reduceSymmetric(c, p);
+    while (!coefficients.empty() && coefficients.back() == 0)
+        coefficients.pop_back();
+    return coefficients;
 }
 
 // The factors of the binomial x^n - a (a a nonzero integer) from its structure. With
@@ -114,15 +121,15 @@ std::optional<std::vector<Factor>> factorBinomial(const BigPoly &x) {
     if (terms.size() != 2) return std::nullopt;
     const long v = terms[0].power, n = terms[1].power - v;
     std::vector<Factor> out;
-    if (v > 0) out.push_back({BigPoly("x"), v});
-    for (BigPoly &f : pari::call(
+    if (v > 0) out.push_back({{0, 1}, v});
+    for (std::vector<mpz_class> &f : pari::call(
              [&] {
                  return binomialFactors(n, negi(pari::toInt(terms[0].coefficient.get_num_mpz_t())));
              },
              [](GEN factors) {
-                 std::vector<BigPoly> polys;
+                 std::vector<std::vector<mpz_class>> polys;
                  for (long i = 1; i < lg(factors); ++i)
-                     polys.emplace_back(pari::fromPol(gel(factors, i)));
+                     polys.push_back(pari::fromZX(gel(factors, i)));
                  return polys;
              }))
         out.push_back({std::move(f), 1});
@@ -215,19 +222,22 @@ std::string qkPolyFactorAny(const BigPoly &x, const BigInteger &p) {
     for (auto &c : monic)
         c *= inverse;
     const BigPoly monicPoly = BigPoly(std::move(monic)).Mod(p);
-    const std::vector<Factor> factors =
+    std::vector<Factor> factors =
         monicPoly.Deg() == 0 ? std::vector<Factor>{} : factorModp(monicPoly, q);
-    return writeFactorList(factorList(factors, mpq_class(lead)));
+    return writeFactorList(factorList(std::move(factors), mpq_class(lead)));
 }
 
 std::string qkPolyFactor(const BigPoly &x, const BigInteger &p) {
     requireFactorable(x);
     const mpz_class &q = checkedModulus(p);
     requireQuickModp(x, q);
-    const std::vector<Factor> factors = x.Deg() == 0 ? std::vector<Factor>{} : factorModp(x, q);
+    std::vector<Factor> factors = x.Deg() == 0 ? std::vector<Factor>{} : factorModp(x, q);
 
-    const BigPoly overZ = productOverZ(factors);
-    FactorList list = factorList(factors);
-    list.products = {{"GF(p)", overZ.Mod(p).terms()}, {"Z", overZ.terms()}};
+    std::vector<mpz_class> overZ = productOverZ(factors);
+    std::vector<mpz_class> overGFp = symmetricResidues(overZ, q);
+    IntegerFactorList list = factorList(std::move(factors));
+    list.products.reserve(2);
+    list.products.push_back({"GF(p)", std::move(overGFp)});
+    list.products.push_back({"Z", std::move(overZ)});
     return writeFactorList(list);
 }

@@ -40,27 +40,44 @@ std::optional<FactorList::Factor> factorOf(std::string_view line) {
     return FactorList::Factor{std::move(*terms), multiplicity};
 }
 
-} // namespace
-
-std::string writeFactorList(const FactorList &list) {
-    std::string out = std::string(countHeading) + std::to_string(list.factors.size()) + "\n";
-    if (list.constant) out += std::string(constantHeading) + writeNumber(*list.constant) + "\n";
+template <class Poly> std::string writeList(const BasicFactorList<Poly> &list) {
+    std::string out(countHeading);
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, list.factors.size()).ptr);
+    out += '\n';
+    if (list.constant) {
+        out += constantHeading;
+        out += writeNumber(*list.constant);
+        out += '\n';
+    }
     for (const auto &f : list.factors) {
-        // Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict inside
-        // std::string for "(" + std::string (GCC bug 105329).
         if (f.multiplicity > 1) out += '(';
-        out += writeTerms(f.terms);
-        if (f.multiplicity > 1) out += ")^" + std::to_string(f.multiplicity);
+        appendPolyText(out, f.poly);
+        if (f.multiplicity > 1) {
+            out += ")^";
+            out.append(digits, std::to_chars(digits, digits + sizeof digits, f.multiplicity).ptr);
+        }
         out += '\n';
     }
     for (const auto &p : list.products) {
         out += '\n';
         out += productHeading;
-        out += p.domain + ":\n";
-        out += writeTerms(p.terms);
+        out += p.domain;
+        out += ":\n";
+        appendPolyText(out, p.poly);
         out += '\n';
     }
     return out;
+}
+
+} // namespace
+
+std::string writeFactorList(const FactorList &list) {
+    return writeList(list);
+}
+
+std::string writeFactorList(const IntegerFactorList &list) {
+    return writeList(list);
 }
 
 std::optional<FactorList> readFactorList(std::string_view text) {

@@ -9,21 +9,27 @@
 #include <string_view>
 #include <vector>
 
-struct FactorList {
+// Each polynomial as Poly: its nonzero terms (std::vector<PolyTerm>) as the text reads
+// back, or the engine's integer coefficients, lowest power first (std::vector<mpz_class>),
+// written as they come.
+template <class Poly> struct BasicFactorList {
     struct Factor {
-        std::vector<PolyTerm> terms;
+        Poly poly;
         long multiplicity = 1;
     };
     struct Product {
         std::string domain; // "GF(p)", "Z"
-        std::vector<PolyTerm> terms;
+        Poly poly;
     };
     std::optional<mpq_class> constant;
     std::vector<Factor> factors;
     std::vector<Product> products;
 };
+using FactorList = BasicFactorList<std::vector<PolyTerm>>;
+using IntegerFactorList = BasicFactorList<std::vector<mpz_class>>;
 
 std::string writeFactorList(const FactorList &list);
+std::string writeFactorList(const IntegerFactorList &list);
 // The list a text of that form holds; none for any other text (a count that is not the
 // number of factors, a line that is not a polynomial, a constant that is not a number).
 std::optional<FactorList> readFactorList(std::string_view text);

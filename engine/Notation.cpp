@@ -28,43 +28,83 @@ void appendAbsolute(std::string &out, mpz_srcptr v) {
     out.resize(end);
 }
 
-void appendMagnitude(std::string &out, const mpq_class &value) {
-    appendAbsolute(out, value.get_num_mpz_t());
-    if (value.get_den() != 1) {
+// The denominator of a fraction; none for a whole number.
+mpz_srcptr denominatorOrNone(const mpq_class &c) {
+    return c.get_den() != 1 ? c.get_den_mpz_t() : nullptr;
+}
+mpz_srcptr denominatorOrNone(const mpz_class &) {
+    return nullptr;
+}
+
+void appendMagnitude(std::string &out, mpz_srcptr numerator, mpz_srcptr denominator) {
+    appendAbsolute(out, numerator);
+    if (denominator) {
         out += '/';
-        appendAbsolute(out, value.get_den_mpz_t());
+        appendAbsolute(out, denominator);
     }
+}
+
+mpz_srcptr numeratorOf(const mpq_class &c) {
+    return c.get_num_mpz_t();
+}
+mpz_srcptr numeratorOf(const mpz_class &c) {
+    return c.get_mpz_t();
 }
 
 // The most bytes a term's text takes: its magnitude's digits (mpz_sizeinbase may count
 // one too many), " - ", the space before x, "x^" and the power's digits.
-size_t termBytes(const mpq_class &c, size_t powerDigits) {
-    size_t n = mpz_sizeinbase(c.get_num_mpz_t(), 10) + 6 + powerDigits;
-    if (c.get_den() != 1) n += mpz_sizeinbase(c.get_den_mpz_t(), 10) + 1;
+template <class Number> size_t termBytes(const Number &c, size_t powerDigits) {
+    size_t n = mpz_sizeinbase(numeratorOf(c), 10) + 6 + powerDigits;
+    if (mpz_srcptr den = denominatorOrNone(c)) n += mpz_sizeinbase(den, 10) + 1;
     return n;
 }
 
-// A polynomial's text, its terms given highest power first, written into room made once.
+// A polynomial's text appended to out, its terms given highest power first, in room
+// made once.
 class TermWriting {
   public:
-    explicit TermWriting(size_t bytes) : out_(reservedText(bytes)) {}
-    void add(long power, const mpq_class &c) {
+    TermWriting(std::string &out, size_t bytes) : out_(out) {
+        const size_t needed = out.size() + bytes;
+        if (needed <= out.capacity()) return;
+        // Grown as std::string grows, its memory advised before it is written.
+        std::string grown = reservedText(std::max(needed, 2 * out.capacity()));
+        grown += out;
+        out.swap(grown);
+    }
+    template <class Number> void add(long power, const Number &c) {
         const int sign = sgn(c);
         if (sign == 0) return;
         magnitude_.clear();
-        appendMagnitude(magnitude_, c);
+        mpz_srcptr den = denominatorOrNone(c);
+        appendMagnitude(magnitude_, numeratorOf(c), den);
         char buffer[24];
-        emitTerm(sink_, TermText{first_, sign < 0, magnitude_, c.get_den() != 1,
-                                 powerText(power, buffer)});
+        emitTerm(sink_,
+                 TermText{first_, sign < 0, magnitude_, den != nullptr, powerText(power, buffer)});
         first_ = false;
     }
-    std::string text() { return first_ ? "0" : std::move(out_); }
+    void finish() {
+        if (first_) out_ += '0';
+    }
 
   private:
-    std::string out_, magnitude_;
+    std::string &out_;
+    std::string magnitude_;
     StringSink sink_{out_};
     bool first_ = true;
 };
+
+// Dense coefficients (mpq_class or integer mpz_class), lowest power first.
+template <class Number>
+void appendDense(std::string &out, const std::vector<Number> &coefficients) {
+    const size_t powerDigits = static_cast<size_t>(digitCount(coefficients.size()));
+    size_t bytes = 1;
+    for (const auto &c : coefficients)
+        if (sgn(c) != 0) bytes += termBytes(c, powerDigits);
+    TermWriting writing(out, bytes);
+    for (long power = static_cast<long>(coefficients.size()) - 1; power >= 0; --power)
+        writing.add(power, coefficients[static_cast<size_t>(power)]);
+    writing.finish();
+}
 
 } // namespace
 
@@ -95,33 +135,42 @@ mpz_class readInteger(std::string_view text) {
     return value.get_num();
 }
 
-std::string writePoly(const std::vector<mpq_class> &coefficients) {
-    const size_t powerDigits = static_cast<size_t>(digitCount(coefficients.size()));
-    size_t bytes = 1;
-    for (const auto &c : coefficients)
-        if (sgn(c) != 0) bytes += termBytes(c, powerDigits);
-    TermWriting writing(bytes);
-    for (long power = static_cast<long>(coefficients.size()) - 1; power >= 0; --power)
-        writing.add(power, coefficients[static_cast<size_t>(power)]);
-    return writing.text();
+void appendPolyText(std::string &out, const std::vector<mpq_class> &coefficients) {
+    appendDense(out, coefficients);
 }
 
-std::string writeTerms(const std::vector<PolyTerm> &terms) {
+void appendPolyText(std::string &out, const std::vector<mpz_class> &integerCoefficients) {
+    appendDense(out, integerCoefficients);
+}
+
+void appendPolyText(std::string &out, const std::vector<PolyTerm> &terms) {
     const size_t powerDigits = static_cast<size_t>(digitCount(
         terms.empty() ? 0 : static_cast<std::uint64_t>(std::max(0L, terms.back().power))));
     size_t bytes = 1;
     for (const auto &t : terms)
         bytes += termBytes(t.coefficient, powerDigits);
-    TermWriting writing(bytes);
+    TermWriting writing(out, bytes);
     for (auto t = terms.rbegin(); t != terms.rend(); ++t)
         writing.add(t->power, t->coefficient);
-    return writing.text();
+    writing.finish();
+}
+
+std::string writePoly(const std::vector<mpq_class> &coefficients) {
+    std::string out;
+    appendPolyText(out, coefficients);
+    return out;
+}
+
+std::string writeTerms(const std::vector<PolyTerm> &terms) {
+    std::string out;
+    appendPolyText(out, terms);
+    return out;
 }
 
 std::string writeNumber(const mpq_class &value) {
     std::string out;
     if (sgn(value) < 0) out += '-';
-    appendMagnitude(out, value);
+    appendMagnitude(out, value.get_num_mpz_t(), denominatorOrNone(value));
     return out;
 }
 

@@ -75,6 +75,10 @@ std::string hexClause(std::string_view hex);
 
 std::string writePoly(const std::vector<mpq_class> &coefficients);
 std::string writeTerms(const std::vector<PolyTerm> &terms);
+// The same texts appended to out; also of integer coefficients, lowest power first.
+void appendPolyText(std::string &out, const std::vector<mpq_class> &coefficients);
+void appendPolyText(std::string &out, const std::vector<mpz_class> &integerCoefficients);
+void appendPolyText(std::string &out, const std::vector<PolyTerm> &terms);
 std::string writeNumber(const mpq_class &value);
 
 // The lines of a text, without their "\n", trailing empty lines left out.

@@ -95,6 +95,24 @@ GEN toZX(const std::vector<mpq_class> &integerCoefficients) {
     return toZXScaled(integerCoefficients, one);
 }
 
+GEN toZX(const std::vector<mpz_class> &coefficients) {
+    const long n = static_cast<long>(coefficients.size());
+    GEN pol = cgetg(n + 2, t_POL);
+    pol[1] = static_cast<long>(evalsigne(n ? 1 : 0) | evalvarn(0));
+    for (long i = 0; i < n; ++i)
+        gel(pol, i + 2) = toInt(coefficients[static_cast<std::size_t>(i)].get_mpz_t());
+    return pol;
+}
+
+std::vector<mpz_class> fromZX(GEN pol) {
+    if (typ(pol) != t_POL)
+        return signe(pol) ? std::vector<mpz_class>{fromInt(pol)} : std::vector<mpz_class>{};
+    std::vector<mpz_class> out(static_cast<std::size_t>(std::max(lg(pol) - 2, 0L)));
+    for (std::size_t i = 0; i < out.size(); ++i)
+        setFromInt(gel(pol, static_cast<long>(i) + 2), out[i].get_mpz_t());
+    return out;
+}
+
 mpz_class commonDenominator(const std::vector<mpq_class> &coefficients) {
     return denominatorOf(coefficients);
 }

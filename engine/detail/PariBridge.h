@@ -62,6 +62,9 @@ void setFromInt(GEN g, mpz_ptr out);
 
 // An integer polynomial (t_POL in variable x) from integer coefficients.
 GEN toZX(const std::vector<mpq_class> &integerCoefficients);
+GEN toZX(const std::vector<mpz_class> &coefficients);
+// The coefficients of a t_POL with t_INT coefficients, or of a t_INT (a constant).
+std::vector<mpz_class> fromZX(GEN pol);
 // The least common denominator of the coefficients, and the polynomial scaled by it.
 mpz_class commonDenominator(const std::vector<mpq_class> &coefficients);
 GEN toZXScaled(const std::vector<mpq_class> &coefficients, const mpz_class &denominator);

@@ -113,7 +113,7 @@ TEST(FactorsText, ReadsBackWhatFactorWrites) {
     }
     const auto list = readFactorList(texts[0]);
     ASSERT_EQ(list->factors.size(), 4);
-    EXPECT_EQ(writeTerms(list->factors[0].terms), "x - 2");
+    EXPECT_EQ(writeTerms(list->factors[0].poly), "x - 2");
     EXPECT_EQ(list->factors[0].multiplicity, 2);
     EXPECT_EQ(list->factors[3].multiplicity, 1);
     EXPECT_FALSE(list->constant);
@@ -121,7 +121,7 @@ TEST(FactorsText, ReadsBackWhatFactorWrites) {
     const auto overGFp = readFactorList(texts[2]);
     ASSERT_EQ(overGFp->products.size(), 2);
     EXPECT_EQ(overGFp->products[0].domain, "GF(p)");
-    EXPECT_EQ(writeTerms(overGFp->products[1].terms), "x^4 + 2x^3 + 2x^2 + x");
+    EXPECT_EQ(writeTerms(overGFp->products[1].poly), "x^4 + 2x^3 + 2x^2 + x");
 }
 
 TEST(FactorsText, WritesAListThatReadsBackTheSame) {
@@ -137,12 +137,12 @@ TEST(FactorsText, WritesAListThatReadsBackTheSame) {
     EXPECT_EQ(read->constant, list.constant);
     ASSERT_EQ(read->factors.size(), list.factors.size());
     for (size_t i = 0; i < list.factors.size(); ++i) {
-        EXPECT_EQ(writeTerms(read->factors[i].terms), writeTerms(list.factors[i].terms));
+        EXPECT_EQ(writeTerms(read->factors[i].poly), writeTerms(list.factors[i].poly));
         EXPECT_EQ(read->factors[i].multiplicity, list.factors[i].multiplicity);
     }
     ASSERT_EQ(read->products.size(), 2);
     EXPECT_EQ(read->products[1].domain, "Z");
-    EXPECT_TRUE(read->products[1].terms.empty());
+    EXPECT_TRUE(read->products[1].poly.empty());
 }
 
 TEST(FactorsText, ReadsNoOtherText) {
