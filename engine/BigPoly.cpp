@@ -2,12 +2,20 @@
 #include "engine/Failures.h"
 #include "engine/Notation.h"
 #include "engine/detail/Modulus.h"
+#include <algorithm>
 
 BigPoly::BigPoly(std::string_view text, long maxDegree) : BigPoly(readTerms(text, maxDegree)) {}
 
+namespace {
+// A whole number is in lowest terms already: no gcd to take.
+void canonicalize(mpq_class &c) {
+    if (c.get_den() != 1) c.canonicalize();
+}
+} // namespace
+
 BigPoly::BigPoly(std::vector<mpq_class> coefficients) : coeffs_(std::move(coefficients)) {
     for (auto &c : coeffs_)
-        c.canonicalize();
+        canonicalize(c);
     trim();
 }
 
@@ -66,6 +74,8 @@ BigPoly BigPoly::Mod(const BigInteger &q) const {
 
 std::vector<PolyTerm> BigPoly::terms() const {
     std::vector<PolyTerm> out;
+    out.reserve(static_cast<size_t>(
+        std::count_if(coeffs_.begin(), coeffs_.end(), [](const mpq_class &c) { return c != 0; })));
     for (size_t i = 0; i < coeffs_.size(); ++i)
         if (coeffs_[i] != 0) out.push_back({static_cast<long>(i), coeffs_[i]});
     return out;
@@ -78,7 +88,7 @@ BigPoly::BigPoly(std::vector<PolyTerm> terms)
     for (PolyTerm &t : terms) {
         mpq_class &c = coeffs_[static_cast<size_t>(t.power)];
         c = std::move(t.coefficient);
-        c.canonicalize();
+        canonicalize(c);
     }
     trim();
 }

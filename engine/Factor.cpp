@@ -47,8 +47,11 @@ std::vector<Factor> factorModp(const BigPoly &x, const mpz_class &p) {
     std::vector<mpz_class> residues;
     residues.reserve(x.coefficients().size());
     for (const auto &c : x.coefficients()) {
-        residues.emplace_back();
-        mpz_fdiv_r(residues.back().get_mpz_t(), c.get_num_mpz_t(), p.get_mpz_t());
+        mpz_ptr r = residues.emplace_back().get_mpz_t();
+        if (sgn(c) >= 0 && mpz_cmp(c.get_num_mpz_t(), p.get_mpz_t()) < 0)
+            mpz_set(r, c.get_num_mpz_t()); // a residue already: no division
+        else
+            mpz_fdiv_r(r, c.get_num_mpz_t(), p.get_mpz_t());
     }
     std::vector<ResidueFactor> found = ntlFactor(residues, p);
     std::vector<Factor> out;

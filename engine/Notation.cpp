@@ -59,37 +59,51 @@ template <class Number> size_t termBytes(const Number &c, size_t powerDigits) {
     return n;
 }
 
-// A polynomial's text appended to out, its terms given highest power first, in room
-// made once.
+// A polynomial's text appended to out, its terms given highest power first, written in
+// place into room made once for `bytes`.
 class TermWriting {
   public:
     TermWriting(std::string &out, size_t bytes) : out_(out) {
         const size_t needed = out.size() + bytes;
-        if (needed <= out.capacity()) return;
-        // Grown as std::string grows, its memory advised before it is written.
-        std::string grown = reservedText(std::max(needed, 2 * out.capacity()));
-        grown += out;
-        out.swap(grown);
+        if (needed > out.capacity()) {
+            // Grown as std::string grows, its memory advised before it is written.
+            std::string grown = reservedText(std::max(needed, 2 * out.capacity()));
+            grown += out;
+            out.swap(grown);
+        }
+        const size_t start = out.size();
+        out.resize(needed); // cut to what is written by finish()
+        sink_.end = out.data() + start;
     }
     template <class Number> void add(long power, const Number &c) {
         const int sign = sgn(c);
         if (sign == 0) return;
-        magnitude_.clear();
-        mpz_srcptr den = denominatorOrNone(c);
-        appendMagnitude(magnitude_, numeratorOf(c), den);
+        mpz_srcptr numerator = numeratorOf(c), denominator = denominatorOrNone(c);
+        char word[24];
+        std::string_view magnitude;
+        if (!denominator && mpz_size(numerator) <= 1) { // the common case: no string made
+            const char *end =
+                std::to_chars(word, word + sizeof word, mpz_getlimbn(numerator, 0)).ptr;
+            magnitude = std::string_view(word, static_cast<size_t>(end - word));
+        } else {
+            magnitude_.clear();
+            appendMagnitude(magnitude_, numerator, denominator);
+            magnitude = magnitude_;
+        }
         char buffer[24];
-        emitTerm(sink_,
-                 TermText{first_, sign < 0, magnitude_, den != nullptr, powerText(power, buffer)});
+        emitTerm(sink_, TermText{first_, sign < 0, magnitude, denominator != nullptr,
+                                 powerText(power, buffer)});
         first_ = false;
     }
     void finish() {
-        if (first_) out_ += '0';
+        if (first_) sink_.put("0");
+        out_.resize(static_cast<size_t>(sink_.end - out_.data()));
     }
 
   private:
     std::string &out_;
     std::string magnitude_;
-    StringSink sink_{out_};
+    BufferSink sink_{nullptr};
     bool first_ = true;
 };
 

@@ -184,6 +184,11 @@ class Reader {
     // Terms joined by '+' and '-', up to the end or a ')'; added up power by power.
     Terms sum() {
         Terms terms;
+        // Room for the terms of a plain sum, one a sign: growing copies each coefficient.
+        if (depth_ == 0)
+            terms.reserve(1 + static_cast<std::size_t>(std::count_if(
+                                  s_.begin() + static_cast<std::ptrdiff_t>(pos_), s_.end(),
+                                  [](char c) { return c == '+' || c == '-'; })));
         for (bool first = true;; first = false) {
             skipBlanks();
             const Symbol s = peek();
@@ -246,7 +251,9 @@ class Reader {
         }
         if (negative) mpq_neg(coefficient.get_mpq_t(), coefficient.get_mpq_t());
         if (!group) {
-            terms.push_back({power, std::move(coefficient)});
+            terms.emplace_back();
+            terms.back().power = power;
+            mpq_swap(terms.back().coefficient.get_mpq_t(), coefficient.get_mpq_t());
             return;
         }
         if (!group->empty() && group->back().power + power > maxDegree_)
@@ -496,20 +503,34 @@ class Reader {
 
     // The terms added up power by power, lowest power first, none zero; a degree past
     // the limit is a fault of the text from begin to end.
+    // Summed in place, and swapped rather than moved: moving a coefficient allocates.
     Terms collect(Terms terms, std::size_t begin, std::size_t end, bool pointed) const {
-        std::stable_sort(terms.begin(), terms.end(),
-                         [](const PolyTerm &a, const PolyTerm &b) { return a.power < b.power; });
-        Terms sums; // one a power, none zero
-        for (PolyTerm &t : terms) {
-            if (sums.empty() || sums.back().power != t.power)
-                sums.push_back(std::move(t));
-            else
-                sums.back().coefficient += t.coefficient;
-            if (sums.back().coefficient == 0) sums.pop_back();
+        const auto lower = [](const PolyTerm &a, const PolyTerm &b) { return a.power < b.power; };
+        const auto higher = [](const PolyTerm &a, const PolyTerm &b) { return a.power > b.power; };
+        // Written highest power first, as people write, they are only turned round.
+        if (std::is_sorted(terms.begin(), terms.end(), higher)) {
+            for (std::size_t i = 0, j = terms.size(); i + 1 < j--; ++i)
+                swapTerms(terms[i], terms[j]);
+        } else if (!std::is_sorted(terms.begin(), terms.end(), lower)) {
+            std::stable_sort(terms.begin(), terms.end(), lower);
         }
-        const long degree = sums.empty() ? 0 : sums.back().power;
+        std::size_t sums = 0; // terms[0, sums): one a power, none zero
+        for (std::size_t i = 0; i < terms.size(); ++i) {
+            if (sums == 0 || terms[sums - 1].power != terms[i].power)
+                swapTerms(terms[sums++], terms[i]);
+            else
+                terms[sums - 1].coefficient += terms[i].coefficient;
+            if (terms[sums - 1].coefficient == 0) --sums;
+        }
+        terms.erase(terms.begin() + static_cast<std::ptrdiff_t>(sums), terms.end());
+        const long degree = terms.empty() ? 0 : terms.back().power;
         if (degree > maxDegree_) throwDegreePast(degree, begin, end, pointed);
-        return sums;
+        return terms;
+    }
+
+    static void swapTerms(PolyTerm &a, PolyTerm &b) {
+        std::swap(a.power, b.power);
+        mpq_swap(a.coefficient.get_mpq_t(), b.coefficient.get_mpq_t());
     }
 
     std::string_view s_;
