@@ -2,13 +2,13 @@
 #include "commands/CommandTable.h"
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <cstdio>
 #include <utility>
 
 namespace {
 
 using Json = nlohmann::json;
+// Answers keep the documented order of their keys.
+using OrderedJson = nlohmann::ordered_json;
 
 bool isBlank(std::string_view text) {
     return std::all_of(text.begin(), text.end(),
@@ -54,77 +54,10 @@ Request requestOf(const Json &object) {
     return request;
 }
 
-// A box may hold bytes that are not UTF-8: they become U+FFFD, never a broken line.
-template <class Value> std::string dumped(const Value &value) {
-    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+std::string dumpLine(const OrderedJson &answer) {
+    // A box may hold bytes that are not UTF-8: they become U+FFFD, never a broken line.
+    return answer.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
-
-// An answer line written straight into one string, each member as nlohmann::json writes
-// it: no JSON value is built for the texts, which are most of the line.
-class AnswerText {
-  public:
-    explicit AnswerText(const Json &id) {
-        if (id.is_number_unsigned())
-            member("id", id.get<std::size_t>()); // plain mode's line numbers
-        else if (!id.is_null())
-            start("id") += dumped(id);
-    }
-    void member(std::string_view key, std::size_t value) {
-        char digits[24];
-        start(key).append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-    }
-    void member(std::string_view key, std::string_view text) {
-        std::string &out = start(key);
-        out.reserve(out.size() + text.size() + 16); // room for a few escapes and the rest
-        // Past ASCII, nlohmann checks the UTF-8 and replaces what is not.
-        if (std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; })) {
-            out += dumped(Json(std::string(text)));
-            return;
-        }
-        out += '"';
-        std::size_t plain = 0; // text[plain, i) needs no escape
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const auto c = static_cast<unsigned char>(text[i]);
-            if (c >= 0x20 && c != '"' && c != '\\') continue;
-            out.append(text, plain, i - plain);
-            plain = i + 1;
-            appendEscape(out, c);
-        }
-        out.append(text, plain);
-        out += '"';
-    }
-    std::string line() && {
-        text_ += "}\n";
-        return std::move(text_);
-    }
-
-  private:
-    std::string &start(std::string_view key) {
-        text_ += text_.empty() ? "{\"" : ",\"";
-        text_ += key;
-        text_ += "\":";
-        return text_;
-    }
-    // A control character, a quote or a backslash, escaped as nlohmann escapes it.
-    static void appendEscape(std::string &out, unsigned char c) {
-        switch (c) {
-        case '"': out += "\\\""; return;
-        case '\\': out += "\\\\"; return;
-        case '\b': out += "\\b"; return;
-        case '\t': out += "\\t"; return;
-        case '\n': out += "\\n"; return;
-        case '\f': out += "\\f"; return;
-        case '\r': out += "\\r"; return;
-        default: {
-            char code[7];
-            std::snprintf(code, sizeof code, "\\u%04x", c);
-            out += code;
-        }
-        }
-    }
-
-    std::string text_;
-};
 
 } // namespace
 
@@ -154,23 +87,25 @@ std::optional<BatchLine> readBatchLine(std::string_view text, std::size_t line,
 }
 
 std::string answerLine(const nlohmann::json &id, const Outcome &outcome) {
-    AnswerText answer(id);
+    OrderedJson answer = OrderedJson::object();
+    if (!id.is_null()) answer["id"] = id;
     if (outcome.message) {
-        answer.member("message", *outcome.message);
-        if (outcome.reason) answer.member("reason", *outcome.reason);
-        if (outcome.place) answer.member("place", placeText(*outcome.place));
-        return std::move(answer).line();
+        answer["message"] = *outcome.message;
+        if (outcome.reason) answer["reason"] = *outcome.reason;
+        if (outcome.place) answer["place"] = placeText(*outcome.place);
+        return dumpLine(answer);
     }
-    answer.member("z", outcome.z ? std::string_view(*outcome.z) : std::string_view());
-    if (outcome.r) answer.member("r", *outcome.r);
+    answer["z"] = outcome.z.value_or("");
+    if (outcome.r) answer["r"] = *outcome.r;
     // Extended GCD's s and t, and the working, are a record the window puts into Notes.
-    if (outcome.notes) answer.member("notes", *outcome.notes);
-    return std::move(answer).line();
+    if (outcome.notes) answer["notes"] = *outcome.notes;
+    return dumpLine(answer);
 }
 
 std::string errorLine(const BatchLine &line) {
-    AnswerText answer(line.id);
-    answer.member("line", line.line);
-    answer.member("error", line.error);
-    return std::move(answer).line();
+    OrderedJson answer = OrderedJson::object();
+    if (!line.id.is_null()) answer["id"] = line.id;
+    answer["line"] = line.line;
+    answer["error"] = line.error;
+    return dumpLine(answer);
 }
