@@ -15,18 +15,19 @@ namespace {
 // fewer bits, far less than the steps that refine them) unless `fullBits`: on a retry, and
 // where f's coefficients cancel near its roots, where a search at a modest precision
 // fails and starts again at more (chrma342 of MPSolve's tests: 26 s at 128 bits, 11 s
-// at 426). Where f's roots are all real they come far faster from its search of the real
-// line, which is tried first when `realFirst` (it slows down sharply where two real roots
-// lie very close).
-GEN pariRoots(const Evaluator &f, long bits, bool realFirst, bool fullBits) {
+// at 426).
+GEN pariRoots(const Evaluator &f, long bits, bool fullBits) {
     const long searchBits = fullBits ? bits : std::min(bits, tuning::rootSearchBits);
-    GEN found = nullptr;
-    if (realFirst) {
-        GEN real = realroots(f.polynomial(), nullptr, nbits2prec(searchBits));
-        if (lg(real) - 1 == f.degree()) found = real;
-    }
-    if (!found) found = roots(f.polynomial(), nbits2prec(searchBits));
+    GEN found = roots(f.polynomial(), nbits2prec(searchBits));
     return searchBits < bits ? refined(f, found, searchBits, bits) : found;
+}
+
+// f's roots from PARI's search of the real line, with their discs; NULL when it finds
+// fewer than f's degree. Where f's roots are all real they come far faster this way than from a
+// search of the plane (it slows down sharply where two real roots lie very close).
+GEN realLineDiscs(const Evaluator &f, long bits) {
+    GEN real = realroots(f.polynomial(), nullptr, nbits2prec(bits));
+    return lg(real) - 1 == f.degree() ? weierstrassDiscs(f, real, bits) : nullptr;
 }
 
 // A PARI real of `bits` bits from an MPSolve part; 0 stands for 0 to that accuracy.
@@ -71,32 +72,36 @@ GEN powerRoots(GEN f, long bits, Pass pass) {
 
 // Exact forms first. Where f's coefficients cancel near its roots and they may all be
 // real, PARI's search of the real line (it works at the precision that needs; MPSolve
-// climbs there slowly). Elsewhere MPSolve's floating-point phase isolates the roots (far
-// ahead of PARI at high degree and on Mignotte's clusters) and Newton's steps refine them
-// (MPSolve's own refinement is many times slower); where Newton's discs do not come
-// apart, MPSolve's roots to the bits asked, or PARI's if f cancels. The second pass skips
-// the floating-point phase and asks MPSolve again, at the bits the first pass fell short
-// by: it raises the precision of the roots that need it only (a cluster among hundreds of
-// plain roots), where PARI's search works at it throughout. Later passes ask PARI, whose
-// discs come apart where MPSolve's polished roots did not (three roots 10^-100 apart).
+// climbs there slowly). Elsewhere, and where that finds too few, MPSolve's floating-point
+// phase isolates the roots (far ahead of PARI at high degree, on Mignotte's clusters and
+// on the chromatic and truncated exponential polynomials of MPSolve's tests: a fifth of
+// its time at degree 85) and Newton's steps refine them (MPSolve's own refinement is many
+// times slower); where Newton's discs do not come apart, MPSolve's roots to the bits
+// asked, or PARI's if f cancels. The second pass skips the floating-point phase and asks
+// MPSolve again, at the bits the first pass fell short by: it raises the precision of the
+// roots that need it only (a cluster among hundreds of plain roots), where PARI's search
+// works at it throughout. Later passes ask PARI, whose discs come apart where MPSolve's
+// polished roots did not (three roots 10^-100 apart).
 GEN includedRoots(GEN f, long bits, Pass pass) {
     if (GEN found = pari::run([&] { return binomialDiscs(f, bits); })) return found;
     if (GEN found = powerRoots(f, bits, pass)) return found;
     const bool retry = pass != Pass::First;
     const bool cancels = pari::run([&] { return cancelsNearRoots(Evaluator(f)); });
-    const bool realLine = !retry && cancels && mayBeRealRooted(f);
-    if (!retry && !realLine)
+    if (!retry) {
+        if (cancels && mayBeRealRooted(f))
+            if (GEN found = pari::run([&] { return realLineDiscs(Evaluator(f), bits); }))
+                return found;
         if (GEN isolated = mpsolveDiscs(f, tuning::rootIsolationBits, MpsGoal::Isolate))
             if (GEN found = pari::run([&] {
                     return newtonDiscs(Evaluator(f), isolated, tuning::rootIsolationBits, bits);
                 }))
                 return found;
+    }
     if (!cancels && pass != Pass::Later)
         if (GEN found = mpsolveDiscs(f, bits, MpsGoal::Approximate))
             return pari::run([&] { return polishedInside(Evaluator(f), found, bits); });
     return pari::run([&] {
         const Evaluator evaluator(f);
-        return weierstrassDiscs(evaluator, pariRoots(evaluator, bits, realLine, retry || cancels),
-                                bits);
+        return weierstrassDiscs(evaluator, pariRoots(evaluator, bits, retry || cancels), bits);
     });
 }

@@ -244,6 +244,14 @@ BigPoly family(char name, int n) {
     return current;
 }
 
+// The exponential's Taylor polynomial of degree n: 1 + x (1 + x/2 (1 + ... (1 + x/n))).
+BigPoly truncatedExponential(int n) {
+    BigPoly sum("1");
+    for (int k = n; k >= 1; --k)
+        sum = BigPoly("1") + BigPoly(ratio(1, k) + " x") * sum;
+    return sum;
+}
+
 // One member of each classic hard family: its extreme roots right to the digits shown,
 // every root once, real roots shown as real (imaginary part exactly 0), and the values
 // at the roots tiny.
@@ -266,6 +274,10 @@ TEST_F(Roots, ClassicFamiliesAreRightAndRealWhereReal) {
         {"Mignotte x^30 + (10x + 1)^7", BigPoly("x^30") + (BigPoly("10x + 1") ^ 7),
          "(-0.1000051806247592,0)", "(-1.983861967267701,0)", 2},
         {"x^60 + x + 1", BigPoly("x^60 + x + 1"), nullptr, nullptr, 0},
+        // Cancels near its roots, and Descartes' rule leaves room for all to be real: the
+        // search of the real line finds none.
+        {"Taylor polynomial of exp, degree 50", truncatedExponential(50),
+         "(35.77467537969905,16.4674095878544)", "(-14.88520341566544,-0.7126124286024209)", 0},
         // Sparse: evaluated term by term, the roots above the axis mirrored below.
         {"x^301 + x + 1", BigPoly("x^301 + x + 1"), "(-0.9859338146709603,0)", nullptr, 1},
         // A polynomial in x^15: the 15th roots of the roots of y^2 - 3y + 1.
