@@ -87,4 +87,7 @@ inline constexpr double rootRadiusMargin = 1.01;
 inline constexpr long rootValueGuardBits = 2 * rootGuardBits;
 // Bits an MPSolve root's mantissa carries beyond those asked, before PARI rounds it.
 inline constexpr long mpsolveMantissaGuardBits = 64;
+// Factoring over GF(p), p odd: a square-free part of at least this degree is split on
+// several threads; below it one thread's NTL steps are as fast.
+inline constexpr long threadedFactorDegree = 400;
 } // namespace tuning
