@@ -5,6 +5,7 @@
 #include <NTL/GF2XFactoring.h>
 #include <NTL/ZZ_pXFactoring.h>
 #include <NTL/lzz_pXFactoring.h>
+#include <type_traits>
 
 namespace {
 
@@ -14,7 +15,10 @@ void factorSquareFree(NTL::vec_GF2X &factors, const NTL::GF2X &f) {
 
 // Threads pay from a degree on; below it NTL's own sequential steps are faster.
 template <class Poly> void factorSquareFree(NTL::Vec<Poly> &factors, const Poly &f) {
-    const unsigned threads = deg(f) >= tuning::threadedFactorDegree ? threadCount() : 1;
+    constexpr long threadedFrom = std::is_same_v<Poly, NTL::zz_pX>
+                                      ? tuning::threadedFactorDegreeWord
+                                      : tuning::threadedFactorDegreeBig;
+    const unsigned threads = deg(f) >= threadedFrom ? threadCount() : 1;
     if (threads > 1)
         splitSquareFree(factors, f, threads);
     else

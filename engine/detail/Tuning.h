@@ -88,6 +88,8 @@ inline constexpr long rootValueGuardBits = 2 * rootGuardBits;
 // Bits an MPSolve root's mantissa carries beyond those asked, before PARI rounds it.
 inline constexpr long mpsolveMantissaGuardBits = 64;
 // Factoring over GF(p), p odd: a square-free part of at least this degree is split on
-// several threads; below it one thread's NTL steps are as fast.
-inline constexpr long threadedFactorDegree = 400;
+// several threads, below it on one (NTL's steps): p in a word from degree 500 (39 ms on
+// 15 threads against 48 ms), p past a word from 300 (2^127 - 1: 79 ms against 93 ms).
+inline constexpr long threadedFactorDegreeWord = 500;
+inline constexpr long threadedFactorDegreeBig = 300;
 } // namespace tuning
