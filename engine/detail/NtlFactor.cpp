@@ -9,13 +9,10 @@
 
 namespace {
 
-void factorSquareFree(NTL::vec_GF2X &factors, const NTL::GF2X &f) {
-    SFCanZass(factors, f);
-}
-
 // Threads pay from a degree on; below it NTL's own sequential steps are faster.
 template <class Poly> void factorSquareFree(NTL::Vec<Poly> &factors, const Poly &f) {
-    constexpr long threadedFrom = std::is_same_v<Poly, NTL::zz_pX>
+    constexpr long threadedFrom = std::is_same_v<Poly, NTL::GF2X> ? tuning::threadedFactorDegreeGf2
+                                  : std::is_same_v<Poly, NTL::zz_pX>
                                       ? tuning::threadedFactorDegreeWord
                                       : tuning::threadedFactorDegreeBig;
     const unsigned threads = deg(f) >= threadedFrom ? threadCount() : 1;

@@ -1,12 +1,8 @@
 #include "engine/detail/ParallelDdf.h"
+#include "engine/detail/ParallelFor.h"
 #include <NTL/ZZ_pXFactoring.h>
 #include <NTL/lzz_pXFactoring.h>
 #include <algorithm>
-#include <atomic>
-#include <exception>
-#include <mutex>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -48,46 +44,6 @@ struct BigField {
     static const NTL::ZZ &modulus() { return NTL::ZZ_p::modulus(); }
 };
 
-// body(i) for each i in [0, count), on up to `threads` threads, the calling one among
-// them, each with the caller's modulus installed. The first exception thrown is rethrown
-// here once every thread has stopped.
-template <class Field, class Body> void forEach(long count, unsigned threads, const Body &body) {
-    const long workers = std::min(count, static_cast<long>(threads));
-    if (workers <= 1) {
-        for (long i = 0; i < count; ++i)
-            body(i);
-        return;
-    }
-    typename Field::Context context;
-    context.save();
-    std::atomic<long> next{0};
-    std::exception_ptr failure;
-    std::mutex failureLock;
-    const auto work = [&] {
-        try {
-            for (long i; (i = next++) < count;)
-                body(i);
-        } catch (...) {
-            const std::lock_guard lock(failureLock);
-            if (!failure) failure = std::current_exception();
-            next = count;
-        }
-    };
-    std::vector<std::thread> pool;
-    try {
-        for (long t = 1; t < workers; ++t)
-            pool.emplace_back([&] {
-                context.restore();
-                work();
-            });
-    } catch (const std::system_error &) { // no more threads to be had: fewer do it
-    }
-    work();
-    for (std::thread &t : pool)
-        t.join();
-    if (failure) std::rethrow_exception(failure);
-}
-
 // The distinct-degree factorisation of f (F's modulus) from h = x^p mod f: pairs of the
 // product of f's irreducible factors of one degree and that degree. With k baby steps
 // h_j = x^(p^j) and l giant steps H_i = x^(p^(k i)), a factor of degree d in
@@ -105,7 +61,7 @@ template <class Field> class DistinctDegree {
         giant = steps(baby[static_cast<size_t>(k)], l);
         const std::vector<Poly> products = intervalProducts();
         std::vector<Poly> common(static_cast<size_t>(l) + 1);
-        forEach<Field>(l, threads, [&](long i) {
+        forEach<typename Field::Context>(l, threads, [&](long i) {
             GCD(common[static_cast<size_t>(i) + 1], F.f, products[static_cast<size_t>(i) + 1]);
         });
         // Each interval's part of what the earlier ones left: the degrees below it are out.
@@ -119,7 +75,7 @@ template <class Field> class DistinctDegree {
             parts.emplace_back(std::move(g), i);
         }
         std::vector<std::vector<std::pair<Poly, long>>> refined(parts.size());
-        forEach<Field>(static_cast<long>(parts.size()), threads, [&](long t) {
+        forEach<typename Field::Context>(static_cast<long>(parts.size()), threads, [&](long t) {
             refined[static_cast<size_t>(t)] =
                 refine(parts[static_cast<size_t>(t)].first, parts[static_cast<size_t>(t)].second);
         });
@@ -144,7 +100,7 @@ template <class Field> class DistinctDegree {
         for (long known = 1; known < m; known *= 2) {
             typename Field::Multiplier top;
             build(top, out[static_cast<size_t>(known)], F);
-            forEach<Field>(std::min(known, m - known), threads, [&](long i) {
+            forEach<typename Field::Context>(std::min(known, m - known), threads, [&](long i) {
                 MulMod(out[static_cast<size_t>(known + 1 + i)], out[static_cast<size_t>(1 + i)],
                        top, F);
             });
@@ -162,7 +118,7 @@ template <class Field> class DistinctDegree {
             typename Field::Argument top;
             Field::setArgument(top, powers(out[static_cast<size_t>(known)], 2 * NTL::SqrRoot(n)),
                                n);
-            forEach<Field>(std::min(known, count - known), threads, [&](long i) {
+            forEach<typename Field::Context>(std::min(known, count - known), threads, [&](long i) {
                 CompMod(out[static_cast<size_t>(known + 1 + i)], out[static_cast<size_t>(1 + i)],
                         top, F);
             });
@@ -175,7 +131,7 @@ template <class Field> class DistinctDegree {
     std::vector<Poly> intervalProducts() const {
         const long pieces = std::clamp((static_cast<long>(threads) + l - 1) / l, 1L, k);
         std::vector<Poly> part(static_cast<size_t>(l * pieces));
-        forEach<Field>(l * pieces, threads, [&](long t) {
+        forEach<typename Field::Context>(l * pieces, threads, [&](long t) {
             const Poly &H = giant[static_cast<size_t>(t / pieces + 1)];
             Poly &product = part[static_cast<size_t>(t)];
             sub(product, H, baby[static_cast<size_t>(t % pieces)]);
@@ -186,7 +142,7 @@ template <class Field> class DistinctDegree {
             }
         });
         std::vector<Poly> out(static_cast<size_t>(l) + 1);
-        forEach<Field>(l, threads, [&](long i) {
+        forEach<typename Field::Context>(l, threads, [&](long i) {
             Poly &product = out[static_cast<size_t>(i) + 1];
             product = part[static_cast<size_t>(i * pieces)];
             for (long piece = 1; piece < pieces; ++piece)
@@ -230,7 +186,7 @@ void split(typename Field::Polys &factors, const typename Field::Poly &f, unsign
     const std::vector<std::pair<Poly, long>> parts = DistinctDegree<Field>(F, threads).run(h);
     // The equal-degree splits, independent of each other.
     std::vector<typename Field::Polys> pieces(parts.size());
-    forEach<Field>(static_cast<long>(parts.size()), threads, [&](long t) {
+    forEach<typename Field::Context>(static_cast<long>(parts.size()), threads, [&](long t) {
         const auto &[g, d] = parts[static_cast<size_t>(t)];
         typename Field::Polys &out = pieces[static_cast<size_t>(t)];
         if (deg(g) == d) {

@@ -2,10 +2,10 @@
 #ifndef VARNEX_ENGINE_INTERNAL
 #error "engine/detail is private to the engine: include an engine/ API header"
 #endif
-// Cantor-Zassenhaus on several threads for one square-free polynomial: the distinct-degree
-// step (baby and giant steps by modular composition, the interval products and their
-// gcds) and the equal-degree splits share the work out; NTL's primitives do the arithmetic.
-// Each worker installs the caller's modulus, as NTL's contexts are thread-local.
+// Cantor-Zassenhaus on several threads for one square-free polynomial, on NTL's
+// primitives: the distinct-degree step shares out its products and gcds (and for p odd
+// its modular compositions), and the equal-degree splits run side by side.
+#include <NTL/GF2X.h>
 #include <NTL/ZZ_pX.h>
 #include <NTL/lzz_pX.h>
 
@@ -13,3 +13,4 @@
 // order, over the field the calling thread has installed, with at most `threads` threads.
 void splitSquareFree(NTL::vec_zz_pX &factors, const NTL::zz_pX &f, unsigned threads);
 void splitSquareFree(NTL::vec_ZZ_pX &factors, const NTL::ZZ_pX &f, unsigned threads);
+void splitSquareFree(NTL::vec_GF2X &factors, const NTL::GF2X &f, unsigned threads);
