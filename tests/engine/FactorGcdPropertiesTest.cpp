@@ -125,12 +125,13 @@ TEST(FactorProperties, FactorsMultiplyBackAndAreIrreducibleModuloP) {
         }
 }
 
-// Past the degree from which Factor shares its steps out over threads (500 for p in a
-// word, 300 past it): a dense part with small factors, some repeated, beside it, so that
-// the distinct-degree step meets every interval and the equal-degree step many factors of
-// one degree.
+// Past the degree from which Factor shares its steps out over threads (1200 over GF(2),
+// 500 for p in a word, 300 past it): a dense part with small factors, some repeated,
+// beside it, so that the distinct-degree step meets every interval and the equal-degree
+// step many factors of one degree.
 BigPoly threadedCase(std::int64_t p, std::mt19937_64 &random) {
-    BigPoly x = randomPoly(pick(500, 560, random), p, true, random);
+    const long low = p == 2 ? 1200 : 500;
+    BigPoly x = randomPoly(pick(low, low + 60, random), p, true, random);
     for (int i = 0; i < 12; ++i)
         x = x * (randomPoly(pick(1, 4, random), p, true, random) ^ pick(1, 2, random));
     return x.Mod(p);
@@ -139,7 +140,7 @@ BigPoly threadedCase(std::int64_t p, std::mt19937_64 &random) {
 TEST(FactorProperties, FactorsMultiplyBackAndAreIrreducibleOnThreads) {
     std::mt19937_64 random(43);
     for (int round = 0; round < testRounds(2); ++round)
-        for (const std::int64_t p : {std::int64_t{3}, std::int64_t{101}, primes[3]})
+        for (const std::int64_t p : primes)
             expectSoundFactorisation(threadedCase(p, random), p);
 }
 
@@ -148,7 +149,8 @@ TEST(FactorProperties, OneThreadAndManyGiveTheSameFactors) {
     std::mt19937_64 random(47);
     const char *before = std::getenv("VARNEX_THREADS");
     const std::string saved = before ? before : "";
-    for (const std::int64_t p : {std::int64_t{3}, std::int64_t{65537}, primes[3]}) {
+    for (const std::int64_t p :
+         {std::int64_t{2}, std::int64_t{3}, std::int64_t{65537}, primes[3]}) {
         const BigPoly x = threadedCase(p, random);
         setenv("VARNEX_THREADS", "1", 1);
         const std::string one = qkPolyFactorAny(x, p);
