@@ -1,5 +1,7 @@
 #include "engine/detail/ParallelDdf.h"
 #include "engine/detail/ParallelFor.h"
+#include "engine/detail/Tuning.h"
+#include <NTL/GF2XFactoring.h>
 #include <NTL/ZZ_pXFactoring.h>
 #include <NTL/lzz_pXFactoring.h>
 #include <algorithm>
@@ -8,13 +10,24 @@
 
 namespace {
 
-// What differs between NTL's word-size field and its multi-precision one.
+// NTL's table of powers, its argument of a composition for ZZ_p and GF(2).
+template <class Argument, class Poly>
+void setPowersTable(Argument &a, const std::vector<Poly> &powers) {
+    a.H.SetLength(static_cast<long>(powers.size()));
+    for (size_t i = 0; i < powers.size(); ++i)
+        a.H[static_cast<long>(i)] = powers[i];
+}
+
+// What differs between NTL's fields: word-size p, multi-precision p, GF(2) bit-packed.
+// Where x -> x^p is cheap (one squaring over GF(2)), the baby steps are a chain of
+// powers and more of them, with fewer giant steps to compose.
 struct WordField {
     using Poly = NTL::zz_pX;
     using Polys = NTL::vec_zz_pX;
     using Modulus = NTL::zz_pXModulus;
     using Multiplier = NTL::zz_pXMultiplier;
     using Context = NTL::zz_pContext;
+    static constexpr bool cheapPower = false;
     // Composition as one matrix product with the powers as rows: faster than NTL's
     // inner products in a word.
     using Argument = NTL::zz_pXNewArgument;
@@ -26,6 +39,7 @@ struct WordField {
         a.poly = powers.back();
     }
     static long modulus() { return NTL::zz_p::modulus(); }
+    static void prepare(Multiplier &m, const Poly &g, const Modulus &F) { build(m, g, F); }
 };
 
 struct BigField {
@@ -34,15 +48,47 @@ struct BigField {
     using Modulus = NTL::ZZ_pXModulus;
     using Multiplier = NTL::ZZ_pXMultiplier;
     using Context = NTL::ZZ_pContext;
+    static constexpr bool cheapPower = false;
     // NTL keeps the matrix form of ZZ_p opaque; its table of powers composes as well.
     using Argument = NTL::ZZ_pXArgument;
     static void setArgument(Argument &a, const std::vector<Poly> &powers, long) {
-        a.H.SetLength(static_cast<long>(powers.size()));
-        for (size_t i = 0; i < powers.size(); ++i)
-            a.H[static_cast<long>(i)] = powers[i];
+        setPowersTable(a, powers);
     }
     static const NTL::ZZ &modulus() { return NTL::ZZ_p::modulus(); }
+    static void prepare(Multiplier &m, const Poly &g, const Modulus &F) { build(m, g, F); }
 };
+
+struct Gf2Field {
+    using Poly = NTL::GF2X;
+    using Polys = NTL::vec_GF2X;
+    using Modulus = NTL::GF2XModulus;
+    using Multiplier = NTL::GF2X; // NTL has no precomputed multiplier for GF(2)
+    using Context = NoModulus;
+    static constexpr bool cheapPower = true;
+    using Argument = NTL::GF2XArgument;
+    static void setArgument(Argument &a, const std::vector<Poly> &powers, long) {
+        setPowersTable(a, powers);
+    }
+    static long modulus() { return 2; }
+    static void prepare(Multiplier &m, const Poly &g, const Modulus &) { m = g; }
+};
+
+// The irreducible factors of g, the product of some of degree d; h = x^p mod a multiple
+// of g.
+template <class Polys, class Poly>
+void splitEqualDegree(Polys &out, const Poly &g, long d, const Poly &h) {
+    if (d == 1) {
+        RootEDF(out, g);
+        return;
+    }
+    Poly b;
+    rem(b, h, g);
+    EDF(out, g, b, d);
+}
+
+void splitEqualDegree(NTL::vec_GF2X &out, const NTL::GF2X &g, long d, const NTL::GF2X &) {
+    EDF(out, g, d);
+}
 
 // The distinct-degree factorisation of f (F's modulus) from h = x^p mod f: pairs of the
 // product of f's irreducible factors of one degree and that degree. With k baby steps
@@ -51,31 +97,43 @@ struct BigField {
 template <class Field> class DistinctDegree {
   public:
     using Poly = typename Field::Poly;
+    using Team = ThreadTeam<typename Field::Context>;
 
-    DistinctDegree(const typename Field::Modulus &modulus, unsigned threadLimit)
-        : F(modulus), threads(threadLimit), n(modulus.n), k(NTL::SqrRoot(n / 2)),
+    DistinctDegree(const typename Field::Modulus &modulus, Team &threads)
+        : F(modulus), team(threads), n(modulus.n),
+          k(std::min(n / 2,
+                     NTL::SqrRoot(n / 2) * (Field::cheapPower ? tuning::cheapPowerBabySteps : 1))),
           l((n / 2 + k - 1) / k) {}
 
+    // The giant steps come a doubling round at a time, each round's intervals checked
+    // before the next: what is left may soon be too small to hold two factors.
     std::vector<std::pair<Poly, long>> run(const Poly &h) {
-        baby = steps(h, k);
-        giant = steps(baby[static_cast<size_t>(k)], l);
-        const std::vector<Poly> products = intervalProducts();
-        std::vector<Poly> common(static_cast<size_t>(l) + 1);
-        forEach<typename Field::Context>(l, threads, [&](long i) {
-            GCD(common[static_cast<size_t>(i) + 1], F.f, products[static_cast<size_t>(i) + 1]);
-        });
-        // Each interval's part of what the earlier ones left: the degrees below it are out.
-        std::vector<std::pair<Poly, long>> parts;
+        if (Field::cheapPower) {
+            baby = powerChain(h);
+        } else {
+            start(baby, h);
+            while (extend(baby, k)) {
+            }
+        }
+        start(giant, baby[static_cast<size_t>(k)]);
         Poly rest = F.f;
-        for (long i = 1; i <= l && 2 * ((i - 1) * k + 1) <= deg(rest); ++i) {
-            Poly g;
-            GCD(g, common[static_cast<size_t>(i)], rest);
-            if (deg(g) <= 0) continue;
-            div(rest, rest, g);
-            parts.emplace_back(std::move(g), i);
+        std::vector<std::pair<Poly, long>> parts;
+        for (long done = 0;;) {
+            const long known = static_cast<long>(giant.size()) - 1;
+            const std::vector<Poly> common = intervalGcds(done + 1, known);
+            // Each interval's part of what the earlier ones left: the degrees below it are out.
+            for (long i = done + 1; i <= known && 2 * ((i - 1) * k + 1) <= deg(rest); ++i) {
+                Poly g;
+                GCD(g, common[static_cast<size_t>(i - done - 1)], rest);
+                if (deg(g) <= 0) continue;
+                div(rest, rest, g);
+                parts.emplace_back(std::move(g), i);
+            }
+            done = known;
+            if (2 * (done * k + 1) > deg(rest) || !extend(giant, l)) break;
         }
         std::vector<std::vector<std::pair<Poly, long>>> refined(parts.size());
-        forEach<typename Field::Context>(static_cast<long>(parts.size()), threads, [&](long t) {
+        team.forEach(static_cast<long>(parts.size()), [&](long t) {
             refined[static_cast<size_t>(t)] =
                 refine(parts[static_cast<size_t>(t)].first, parts[static_cast<size_t>(t)].second);
         });
@@ -88,9 +146,20 @@ template <class Field> class DistinctDegree {
 
   private:
     const typename Field::Modulus &F;
-    const unsigned threads;
+    Team &team;
     const long n, k, l;
     std::vector<Poly> baby, giant;
+
+    // h_0 = x, h_1 = h, ..., h_k, each the previous one to the p-th power.
+    std::vector<Poly> powerChain(const Poly &h) const {
+        std::vector<Poly> out(static_cast<size_t>(k) + 1);
+        SetX(out[0]);
+        out[1] = h;
+        for (long j = 2; j <= k; ++j)
+            PowerMod(out[static_cast<size_t>(j)], out[static_cast<size_t>(j - 1)], Field::modulus(),
+                     F);
+        return out;
+    }
 
     // g^0 .. g^m mod f, by doubling: each round multiplies those known by the highest.
     std::vector<Poly> powers(const Poly &g, long m) const {
@@ -99,8 +168,8 @@ template <class Field> class DistinctDegree {
         out[1] = g;
         for (long known = 1; known < m; known *= 2) {
             typename Field::Multiplier top;
-            build(top, out[static_cast<size_t>(known)], F);
-            forEach<typename Field::Context>(std::min(known, m - known), threads, [&](long i) {
+            Field::prepare(top, out[static_cast<size_t>(known)], F);
+            team.forEach(std::min(known, m - known), [&](long i) {
                 MulMod(out[static_cast<size_t>(known + 1 + i)], out[static_cast<size_t>(1 + i)],
                        top, F);
             });
@@ -108,31 +177,35 @@ template <class Field> class DistinctDegree {
         return out;
     }
 
-    // s_0 = x, s_1 = g, ..., s_count with s_(i + j) = s_i(s_j) mod f, by doubling: each
-    // round composes those known with the highest, all at once.
-    std::vector<Poly> steps(const Poly &g, long count) const {
-        std::vector<Poly> out(static_cast<size_t>(count) + 1);
-        SetX(out[0]);
-        out[1] = g;
-        for (long known = 1; known < count; known *= 2) {
-            typename Field::Argument top;
-            Field::setArgument(top, powers(out[static_cast<size_t>(known)], 2 * NTL::SqrRoot(n)),
-                               n);
-            forEach<typename Field::Context>(std::min(known, count - known), threads, [&](long i) {
-                CompMod(out[static_cast<size_t>(known + 1 + i)], out[static_cast<size_t>(1 + i)],
-                        top, F);
-            });
-        }
-        return out;
+    // Steps s_0 = x, s_1 = g, with s_(i + j) = s_i(s_j) mod f.
+    static void start(std::vector<Poly> &s, const Poly &g) {
+        s.assign(2, Poly());
+        SetX(s[0]);
+        s[1] = g;
     }
 
-    // prod_(j < k) (H_i - h_j) mod f for i = 1 .. l, each cut into pieces when the
-    // intervals alone are too few to keep every thread busy.
-    std::vector<Poly> intervalProducts() const {
-        const long pieces = std::clamp((static_cast<long>(threads) + l - 1) / l, 1L, k);
-        std::vector<Poly> part(static_cast<size_t>(l * pieces));
-        forEach<typename Field::Context>(l * pieces, threads, [&](long t) {
-            const Poly &H = giant[static_cast<size_t>(t / pieces + 1)];
+    // One doubling round of steps towards s_count: those known composed with the highest,
+    // all at once. False when there were none to add.
+    bool extend(std::vector<Poly> &s, long count) const {
+        const long known = static_cast<long>(s.size()) - 1, more = std::min(known, count - known);
+        if (more <= 0) return false;
+        typename Field::Argument top;
+        Field::setArgument(top, powers(s.back(), 2 * NTL::SqrRoot(n)), n);
+        s.resize(static_cast<size_t>(known + more) + 1);
+        team.forEach(more, [&](long i) {
+            CompMod(s[static_cast<size_t>(known + 1 + i)], s[static_cast<size_t>(1 + i)], top, F);
+        });
+        return true;
+    }
+
+    // gcd(f, prod_(j < k) (H_i - h_j) mod f) for i = from .. to, each product cut into
+    // pieces when the intervals alone are too few to keep every thread busy.
+    std::vector<Poly> intervalGcds(long from, long to) const {
+        const long count = to - from + 1;
+        const long pieces = std::clamp((static_cast<long>(team.size()) + count - 1) / count, 1L, k);
+        std::vector<Poly> part(static_cast<size_t>(count * pieces));
+        team.forEach(count * pieces, [&](long t) {
+            const Poly &H = giant[static_cast<size_t>(from + t / pieces)];
             Poly &product = part[static_cast<size_t>(t)];
             sub(product, H, baby[static_cast<size_t>(t % pieces)]);
             Poly difference;
@@ -141,12 +214,12 @@ template <class Field> class DistinctDegree {
                 MulMod(product, product, difference, F);
             }
         });
-        std::vector<Poly> out(static_cast<size_t>(l) + 1);
-        forEach<typename Field::Context>(l, threads, [&](long i) {
-            Poly &product = out[static_cast<size_t>(i) + 1];
-            product = part[static_cast<size_t>(i * pieces)];
+        std::vector<Poly> out(static_cast<size_t>(count));
+        team.forEach(count, [&](long i) {
+            Poly &product = part[static_cast<size_t>(i * pieces)];
             for (long piece = 1; piece < pieces; ++piece)
                 MulMod(product, product, part[static_cast<size_t>(i * pieces + piece)], F);
+            GCD(out[static_cast<size_t>(i)], F.f, product);
         });
         return out;
     }
@@ -183,21 +256,17 @@ void split(typename Field::Polys &factors, const typename Field::Poly &f, unsign
     build(F, f);
     Poly h;
     PowerXMod(h, Field::modulus(), F);
-    const std::vector<std::pair<Poly, long>> parts = DistinctDegree<Field>(F, threads).run(h);
+    ThreadTeam<typename Field::Context> team(threads);
+    const std::vector<std::pair<Poly, long>> parts = DistinctDegree<Field>(F, team).run(h);
     // The equal-degree splits, independent of each other.
     std::vector<typename Field::Polys> pieces(parts.size());
-    forEach<typename Field::Context>(static_cast<long>(parts.size()), threads, [&](long t) {
+    team.forEach(static_cast<long>(parts.size()), [&](long t) {
         const auto &[g, d] = parts[static_cast<size_t>(t)];
         typename Field::Polys &out = pieces[static_cast<size_t>(t)];
-        if (deg(g) == d) {
+        if (deg(g) == d)
             append(out, g);
-        } else if (d == 1) {
-            RootEDF(out, g);
-        } else {
-            Poly b;
-            rem(b, h, g);
-            EDF(out, g, b, d);
-        }
+        else
+            splitEqualDegree(out, g, d, h);
     });
     for (const auto &p : pieces)
         append(factors, p);
@@ -211,4 +280,8 @@ void splitSquareFree(NTL::vec_zz_pX &factors, const NTL::zz_pX &f, unsigned thre
 
 void splitSquareFree(NTL::vec_ZZ_pX &factors, const NTL::ZZ_pX &f, unsigned threads) {
     split<BigField>(factors, f, threads);
+}
+
+void splitSquareFree(NTL::vec_GF2X &factors, const NTL::GF2X &f, unsigned threads) {
+    split<Gf2Field>(factors, f, threads);
 }

@@ -3,8 +3,8 @@
 #error "engine/detail is private to the engine: include an engine/ API header"
 #endif
 // Cantor-Zassenhaus on several threads for one square-free polynomial, on NTL's
-// primitives: the distinct-degree step shares out its products and gcds (and for p odd
-// its modular compositions), and the equal-degree splits run side by side.
+// primitives: the distinct-degree step shares out its modular compositions, interval
+// products and gcds, and the equal-degree splits run side by side.
 #include <NTL/GF2X.h>
 #include <NTL/ZZ_pX.h>
 #include <NTL/lzz_pX.h>

@@ -2,11 +2,14 @@
 #ifndef VARNEX_ENGINE_INTERNAL
 #error "engine/detail is private to the engine: include an engine/ API header"
 #endif
-// A parallel loop for NTL's arithmetic: NTL keeps its modulus per thread, so each worker
-// installs the caller's before it starts.
-#include <algorithm>
+// A team of threads for NTL's arithmetic, started once for a job of many short parallel
+// loops (a thread started for each loop cost more than the loop on small inputs). NTL keeps
+// its modulus per thread, so each member installs the caller's as it starts.
 #include <atomic>
+#include <condition_variable>
+#include <cstddef>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -18,43 +21,94 @@ struct NoModulus {
     void restore() const {}
 };
 
-// body(i) for each i in [0, count), on up to `threads` threads, the calling one among
-// them, each with the caller's modulus installed (Context: NTL's zz_pContext or
-// ZZ_pContext, or NoModulus). The first exception thrown is rethrown
-// here once every thread has stopped.
-template <class Context, class Body> void forEach(long count, unsigned threads, const Body &body) {
-    const long workers = std::min(count, static_cast<long>(threads));
-    if (workers <= 1) {
-        for (long i = 0; i < count; ++i)
-            body(i);
-        return;
-    }
-    Context context;
-    context.save();
-    std::atomic<long> next{0};
-    std::exception_ptr failure;
-    std::mutex failureLock;
-    const auto work = [&] {
+// Context: NTL's zz_pContext or ZZ_pContext, or NoModulus. The members stop and are joined
+// when the team goes.
+template <class Context> class ThreadTeam {
+  public:
+    // The calling thread and up to threads - 1 more.
+    explicit ThreadTeam(unsigned threads) {
+        context.save();
         try {
-            for (long i; (i = next++) < count;)
-                body(i);
-        } catch (...) {
-            const std::lock_guard lock(failureLock);
-            if (!failure) failure = std::current_exception();
-            next = count;
+            for (unsigned t = 1; t < threads; ++t)
+                members.emplace_back([this] {
+                    context.restore();
+                    serve();
+                });
+        } catch (const std::system_error &) { // no more threads to be had: fewer do it
         }
-    };
-    std::vector<std::thread> pool;
-    try {
-        for (long t = 1; t < workers; ++t)
-            pool.emplace_back([&] {
-                context.restore();
-                work();
-            });
-    } catch (const std::system_error &) { // no more threads to be had: fewer do it
     }
-    work();
-    for (std::thread &t : pool)
-        t.join();
-    if (failure) std::rethrow_exception(failure);
-}
+    ~ThreadTeam() {
+        {
+            const std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        for (std::thread &t : members)
+            t.join();
+    }
+    ThreadTeam(const ThreadTeam &) = delete;
+    ThreadTeam &operator=(const ThreadTeam &) = delete;
+
+    unsigned size() const { return static_cast<unsigned>(members.size()) + 1; }
+
+    // body(i) for each i in [0, count), the calling thread among those doing it. The first
+    // exception thrown is rethrown here once every member has left the loop.
+    void forEach(long count, const std::function<void(long)> &body) {
+        if (members.empty() || count <= 1) {
+            for (long i = 0; i < count; ++i)
+                body(i);
+            return;
+        }
+        {
+            const std::lock_guard lock(mutex);
+            job = &body;
+            total = count;
+            next = 0;
+            busy = members.size();
+            ++generation;
+        }
+        wake.notify_all();
+        work();
+        std::unique_lock lock(mutex);
+        finished.wait(lock, [this] { return busy == 0; });
+        if (failure) std::rethrow_exception(std::exchange(failure, nullptr));
+    }
+
+  private:
+    Context context;
+    std::vector<std::thread> members;
+    std::mutex mutex;
+    std::condition_variable wake, finished;
+    const std::function<void(long)> *job = nullptr;
+    long total = 0;
+    std::atomic<long> next{0};
+    std::size_t busy = 0;
+    unsigned long generation = 0;
+    bool stopping = false;
+    std::exception_ptr failure;
+
+    void serve() {
+        for (unsigned long seen = 0;;) {
+            {
+                std::unique_lock lock(mutex);
+                wake.wait(lock, [&] { return stopping || generation != seen; });
+                if (stopping) return;
+                seen = generation;
+            }
+            work();
+            const std::lock_guard lock(mutex);
+            if (--busy == 0) finished.notify_one();
+        }
+    }
+
+    void work() {
+        try {
+            for (long i; (i = next++) < total;)
+                (*job)(i);
+        } catch (...) {
+            const std::lock_guard lock(mutex);
+            if (!failure) failure = std::current_exception();
+            next = total;
+        }
+    }
+};

@@ -92,11 +92,9 @@ inline constexpr long mpsolveMantissaGuardBits = 64;
 // 15 threads against 48 ms), p past a word from 300 (2^127 - 1: 79 ms against 93 ms).
 inline constexpr long threadedFactorDegreeWord = 500;
 inline constexpr long threadedFactorDegreeBig = 300;
-// Over GF(2) from degree 1200 (1500: 8.4 ms against 9.5 ms; 1000: even), with
-// x^(2^d) - x multiplied together in blocks of gf2DdfBlock degrees (NTL's own blocking)
-// before each gcd, at most gf2DdfRoundBlocks blocks a round: the squaring chain runs at
-// most that far ahead of what is known.
-inline constexpr long threadedFactorDegreeGf2 = 1200;
-inline constexpr long gf2DdfBlock = 40;
-inline constexpr long gf2DdfRoundBlocks = 3;
+// Over GF(2) from degree 2000 (3000: 26 ms against 49 ms; 2000: even). There x^2 is one
+// squaring, so the distinct-degree step takes this many times the usual sqrt(n / 2) baby
+// steps as powers, and fewer giant steps by composition.
+inline constexpr long threadedFactorDegreeGf2 = 2000;
+inline constexpr long cheapPowerBabySteps = 4;
 } // namespace tuning

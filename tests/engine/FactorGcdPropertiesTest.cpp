@@ -125,12 +125,12 @@ TEST(FactorProperties, FactorsMultiplyBackAndAreIrreducibleModuloP) {
         }
 }
 
-// Past the degree from which Factor shares its steps out over threads (1200 over GF(2),
+// Past the degree from which Factor shares its steps out over threads (2000 over GF(2),
 // 500 for p in a word, 300 past it): a dense part with small factors, some repeated,
 // beside it, so that the distinct-degree step meets every interval and the equal-degree
 // step many factors of one degree.
 BigPoly threadedCase(std::int64_t p, std::mt19937_64 &random) {
-    const long low = p == 2 ? 1200 : 500;
+    const long low = p == 2 ? 2000 : 500;
     BigPoly x = randomPoly(pick(low, low + 60, random), p, true, random);
     for (int i = 0; i < 12; ++i)
         x = x * (randomPoly(pick(1, 4, random), p, true, random) ^ pick(1, 2, random));
