@@ -13,6 +13,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // The context of a field with no modulus to install (GF(2)).
@@ -51,8 +52,9 @@ template <class Context> class ThreadTeam {
 
     unsigned size() const { return static_cast<unsigned>(members.size()) + 1; }
 
-    // body(i) for each i in [0, count), the calling thread among those doing it. The first
-    // exception thrown is rethrown here once every member has left the loop.
+    // body(i) for each i in [0, count), the calling thread among those doing it: a member
+    // still waking when the work is gone does not hold it up. The first exception thrown
+    // is rethrown here once every member that joined in has left the loop.
     void forEach(long count, const std::function<void(long)> &body) {
         if (members.empty() || count <= 1) {
             for (long i = 0; i < count; ++i)
@@ -64,12 +66,13 @@ template <class Context> class ThreadTeam {
             job = &body;
             total = count;
             next = 0;
-            busy = members.size();
+            open = true;
             ++generation;
         }
         wake.notify_all();
         work();
         std::unique_lock lock(mutex);
+        open = false;
         finished.wait(lock, [this] { return busy == 0; });
         if (failure) std::rethrow_exception(std::exchange(failure, nullptr));
     }
@@ -82,9 +85,9 @@ template <class Context> class ThreadTeam {
     const std::function<void(long)> *job = nullptr;
     long total = 0;
     std::atomic<long> next{0};
-    std::size_t busy = 0;
+    std::size_t busy = 0; // members in the loop
     unsigned long generation = 0;
-    bool stopping = false;
+    bool open = false, stopping = false;
     std::exception_ptr failure;
 
     void serve() {
@@ -94,6 +97,8 @@ template <class Context> class ThreadTeam {
                 wake.wait(lock, [&] { return stopping || generation != seen; });
                 if (stopping) return;
                 seen = generation;
+                if (!open) continue;
+                ++busy;
             }
             work();
             const std::lock_guard lock(mutex);
