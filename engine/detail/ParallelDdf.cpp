@@ -18,16 +18,20 @@ void setPowersTable(Argument &a, const std::vector<Poly> &powers) {
         a.H[static_cast<long>(i)] = powers[i];
 }
 
+template <class P, class Ps, class M, class Mul, class C, bool cheap> struct FieldTypes {
+    using Poly = P;
+    using Polys = Ps;
+    using Modulus = M;
+    using Multiplier = Mul;
+    using Context = C;
+    static constexpr bool cheapPower = cheap;
+};
+
 // What differs between NTL's fields: word-size p, multi-precision p, GF(2) bit-packed.
 // Where x -> x^p is cheap (one squaring over GF(2)), the baby steps are a chain of
 // powers and more of them, with fewer giant steps to compose.
-struct WordField {
-    using Poly = NTL::zz_pX;
-    using Polys = NTL::vec_zz_pX;
-    using Modulus = NTL::zz_pXModulus;
-    using Multiplier = NTL::zz_pXMultiplier;
-    using Context = NTL::zz_pContext;
-    static constexpr bool cheapPower = false;
+struct WordField : FieldTypes<NTL::zz_pX, NTL::vec_zz_pX, NTL::zz_pXModulus, NTL::zz_pXMultiplier,
+                              NTL::zz_pContext, false> {
     // Composition as one matrix product with the powers as rows: faster than NTL's
     // inner products in a word.
     using Argument = NTL::zz_pXNewArgument;
@@ -42,13 +46,8 @@ struct WordField {
     static void prepare(Multiplier &m, const Poly &g, const Modulus &F) { build(m, g, F); }
 };
 
-struct BigField {
-    using Poly = NTL::ZZ_pX;
-    using Polys = NTL::vec_ZZ_pX;
-    using Modulus = NTL::ZZ_pXModulus;
-    using Multiplier = NTL::ZZ_pXMultiplier;
-    using Context = NTL::ZZ_pContext;
-    static constexpr bool cheapPower = false;
+struct BigField : FieldTypes<NTL::ZZ_pX, NTL::vec_ZZ_pX, NTL::ZZ_pXModulus, NTL::ZZ_pXMultiplier,
+                             NTL::ZZ_pContext, false> {
     // NTL keeps the matrix form of ZZ_p opaque; its table of powers composes as well.
     using Argument = NTL::ZZ_pXArgument;
     static void setArgument(Argument &a, const std::vector<Poly> &powers, long) {
@@ -58,13 +57,9 @@ struct BigField {
     static void prepare(Multiplier &m, const Poly &g, const Modulus &F) { build(m, g, F); }
 };
 
-struct Gf2Field {
-    using Poly = NTL::GF2X;
-    using Polys = NTL::vec_GF2X;
-    using Modulus = NTL::GF2XModulus;
-    using Multiplier = NTL::GF2X; // NTL has no precomputed multiplier for GF(2)
-    using Context = NoModulus;
-    static constexpr bool cheapPower = true;
+// NTL has no precomputed multiplier for GF(2): the factor itself serves.
+struct Gf2Field
+    : FieldTypes<NTL::GF2X, NTL::vec_GF2X, NTL::GF2XModulus, NTL::GF2X, NoModulus, true> {
     using Argument = NTL::GF2XArgument;
     static void setArgument(Argument &a, const std::vector<Poly> &powers, long) {
         setPowersTable(a, powers);
