@@ -1,11 +1,26 @@
 #include "engine/detail/NtlFactor.h"
 #include "engine/Threads.h"
-#include <NTL/BasicThreadPool.h>
+#include "engine/detail/ParallelDdf.h"
+#include "engine/detail/Tuning.h"
 #include <NTL/GF2XFactoring.h>
 #include <NTL/ZZ_pXFactoring.h>
 #include <NTL/lzz_pXFactoring.h>
+#include <type_traits>
 
 namespace {
+
+// Threads pay from a degree on; below it NTL's own sequential steps are faster.
+template <class Poly> void factorSquareFree(NTL::Vec<Poly> &factors, const Poly &f) {
+    constexpr long threadedFrom = std::is_same_v<Poly, NTL::GF2X> ? tuning::threadedFactorDegreeGf2
+                                  : std::is_same_v<Poly, NTL::zz_pX>
+                                      ? tuning::threadedFactorDegreeWord
+                                      : tuning::threadedFactorDegreeBig;
+    const unsigned threads = deg(f) >= threadedFrom ? threadCount() : 1;
+    if (threads > 1)
+        splitSquareFree(factors, f, threads);
+    else
+        SFCanZass(factors, f);
+}
 
 // One body for NTL's fields: GF2, zz_p (p of at most NTL_SP_NBITS bits, in a word) and
 // ZZ_p (any p). zz_p and ZZ_p must be initialised before the call.
@@ -16,14 +31,18 @@ std::vector<ResidueFactor> factorIn(const std::vector<mpz_class> &residues,
     f.SetLength(static_cast<long>(residues.size()));
     for (size_t i = 0; i < residues.size(); ++i)
         SetCoeff(f, static_cast<long>(i), toCoefficient(residues[i]));
-    NTL::Vec<NTL::Pair<Poly, long>> factors;
-    CanZass(factors, f);
+    NTL::Vec<NTL::Pair<Poly, long>> parts;
+    SquareFreeDecomp(parts, f);
     std::vector<ResidueFactor> out;
-    for (const auto &[g, k] : factors) {
-        ResidueFactor factor{std::vector<mpz_class>(static_cast<size_t>(deg(g)) + 1), k};
-        for (long i = 0; i <= deg(g); ++i)
-            factor.residues[static_cast<size_t>(i)] = toResidue(coeff(g, i));
-        out.push_back(std::move(factor));
+    for (const auto &[part, k] : parts) {
+        NTL::Vec<Poly> factors;
+        factorSquareFree(factors, part);
+        for (const Poly &g : factors) {
+            ResidueFactor factor{std::vector<mpz_class>(static_cast<size_t>(deg(g)) + 1), k};
+            for (long i = 0; i <= deg(g); ++i)
+                factor.residues[static_cast<size_t>(i)] = toResidue(coeff(g, i));
+            out.push_back(std::move(factor));
+        }
     }
     return out;
 }
@@ -64,11 +83,8 @@ std::vector<ResidueFactor> ntlFactor(const std::vector<mpz_class> &residues, con
             residues, [](const mpz_class &c) { return NTL::zz_p(toWord(c)); },
             [](const NTL::zz_p &c) { return mpz_class(static_cast<unsigned long>(rep(c))); });
     }
-    // ZZ_p's products run over several FFT primes, which NTL's pool shares out: about 2x on two
-    // cores at degree 2000 modulo 2^61 - 1. zz_p's single-prime arithmetic above does not
-    // use the pool, so it keeps to one thread.
-    const long threads = static_cast<long>(threadCount());
-    if (NTL::AvailableThreads() != threads) NTL::SetNumThreads(threads);
+    // NTL's own pool stays off: sharing each product's FFT primes out cost more than it
+    // gained here (degree 3000 modulo 2^61 - 1: 3.97 s on one thread, 5.70 s on 15).
     NTL::ZZ_pPush field(toZZ(p));
     return factorIn<NTL::ZZ_pX>(
         residues, [](const mpz_class &c) { return NTL::conv<NTL::ZZ_p>(toZZ(c)); },

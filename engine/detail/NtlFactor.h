@@ -4,7 +4,8 @@
 #endif
 // Factoring over GF(p) on NTL (Cantor-Zassenhaus), which beats PARI there: measured
 // 2.5x on degree 3000 modulo 2^61 - 1, and over GF(2) (bit-packed, with gf2x) 10x on
-// x^4095 - 1. NTL's types stay in the source file.
+// x^4095 - 1. A large square-free part is split on several threads (ParallelDdf.h).
+// NTL's types stay in the source file.
 #include <gmpxx.h>
 #include <vector>
 

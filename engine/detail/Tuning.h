@@ -87,4 +87,14 @@ inline constexpr double rootRadiusMargin = 1.01;
 inline constexpr long rootValueGuardBits = 2 * rootGuardBits;
 // Bits an MPSolve root's mantissa carries beyond those asked, before PARI rounds it.
 inline constexpr long mpsolveMantissaGuardBits = 64;
+// Factoring over GF(p), p odd: a square-free part of at least this degree is split on
+// several threads, below it on one (NTL's steps): p in a word from degree 500 (39 ms on
+// 15 threads against 48 ms), p past a word from 300 (2^127 - 1: 79 ms against 93 ms).
+inline constexpr long threadedFactorDegreeWord = 500;
+inline constexpr long threadedFactorDegreeBig = 300;
+// Over GF(2) from degree 2000 (3000: 26 ms against 49 ms; 2000: even). There x^2 is one
+// squaring, so the distinct-degree step takes this many times the usual sqrt(n / 2) baby
+// steps as powers, and fewer giant steps by composition.
+inline constexpr long threadedFactorDegreeGf2 = 2000;
+inline constexpr long cheapPowerBabySteps = 4;
 } // namespace tuning

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "tests/TestRounds.h"
 #include "tests/engine/PariReference.h"
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <random>
 #include <set>
@@ -122,6 +123,44 @@ TEST(FactorProperties, FactorsMultiplyBackAndAreIrreducibleModuloP) {
             expectSoundFactorisation(dense.Mod(p), p);
             expectSoundFactorisation((dense * dense).Mod(p), p);
         }
+}
+
+// Past the degree from which Factor shares its steps out over threads (2000 over GF(2),
+// 500 for p in a word, 300 past it): a dense part with small factors, some repeated,
+// beside it, so that the distinct-degree step meets every interval and the equal-degree
+// step many factors of one degree.
+BigPoly threadedCase(std::int64_t p, std::mt19937_64 &random) {
+    const long low = p == 2 ? 2000 : 500;
+    BigPoly x = randomPoly(pick(low, low + 60, random), p, true, random);
+    for (int i = 0; i < 12; ++i)
+        x = x * (randomPoly(pick(1, 4, random), p, true, random) ^ pick(1, 2, random));
+    return x.Mod(p);
+}
+
+TEST(FactorProperties, FactorsMultiplyBackAndAreIrreducibleOnThreads) {
+    std::mt19937_64 random(43);
+    for (int round = 0; round < testRounds(2); ++round)
+        for (const std::int64_t p : primes)
+            expectSoundFactorisation(threadedCase(p, random), p);
+}
+
+// Threads change the work's order, never the factors.
+TEST(FactorProperties, OneThreadAndManyGiveTheSameFactors) {
+    std::mt19937_64 random(47);
+    const char *before = std::getenv("VARNEX_THREADS");
+    const std::string saved = before ? before : "";
+    for (const std::int64_t p :
+         {std::int64_t{2}, std::int64_t{3}, std::int64_t{65537}, primes[3]}) {
+        const BigPoly x = threadedCase(p, random);
+        setenv("VARNEX_THREADS", "1", 1);
+        const std::string one = qkPolyFactorAny(x, p);
+        setenv("VARNEX_THREADS", "7", 1);
+        EXPECT_EQ(qkPolyFactorAny(x, p), one) << "p = " << p;
+    }
+    if (before)
+        setenv("VARNEX_THREADS", saved.c_str(), 1);
+    else
+        unsetenv("VARNEX_THREADS");
 }
 
 // a and b of degree up to 5 with no common factor, as PARI sees it over Q or modulo p.
