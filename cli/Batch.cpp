@@ -355,6 +355,11 @@ int runBatch(const std::vector<std::string> &args, int inFd, int outFd, std::ost
         err << "varnex-cli batch: " << e.what << "\n" << usage << "\n";
         return 2;
     }
+    // The workers share the cores: a long job in one of them gets its part, so that N
+    // workers each on every core do not crowd the machine. They are forked from here and
+    // read it as their own setting.
+    const unsigned share = std::max(1U, threadCount() / options.jobs);
+    setenv("VARNEX_THREADS", std::to_string(share).c_str(), 1);
     // A worker or the reader of our output gone shows as a failed write, not a signal.
     signal(SIGPIPE, SIG_IGN);
     // The buffers of chunks and answers come and go all the time: their memory is kept
