@@ -30,7 +30,7 @@ inline constexpr double maxFactorModpWork = 4.0e9;
 inline constexpr long maxWorkingDegree = 1000;
 // Largest degree Find Roots searches (a power of x split off first): past it the search
 // and its certificates take over a minute (x^5000 + x + 1: a minute).
-inline constexpr long maxRootsDegree = 5000;
+inline constexpr long maxRootsDegree = 10000;
 // Largest group order p^m - 1 for genGroup and Zech Logs.
 inline constexpr std::uint64_t maxGroupOrder = std::uint64_t{1} << 24;
 // Largest p^m - 1 for PrimPolys: it tabulates the whole group in memory.

@@ -1,8 +1,13 @@
 #include "engine/detail/MpsRoots.h"
 #include "engine/detail/Tuning.h"
+#include "engine/detail/WorkSplit.h"
 #include <cstdlib>
 #include <memory>
 #include <mps/mps.h>
+
+// MPSolve's own, left out of its installed headers: how many threads its pool runs.
+extern "C" void mps_thread_pool_set_concurrency_limit(mps_context *s, mps_thread_pool *pool,
+                                                      unsigned int concurrency_limit);
 
 namespace {
 
@@ -55,6 +60,11 @@ std::optional<std::vector<MpsRoot>> mpsolveRoots(const std::vector<mpz_class> &c
                                                  long bits, MpsGoal goal) {
     const long n = static_cast<long>(coefficients.size()) - 1;
     std::unique_ptr<mps_context, ContextDeleter> s(mps_context_new());
+    // Its steps at each root apart (regenerating its secular equation, the radii, the
+    // clusters) are shared out by its pool. Its iteration stays one job, as the MPS_JOBS=1
+    // set at start-up makes it: shared out, its jobs now and then wait on one another for
+    // good on a cluster (the Mignotte polynomials).
+    mps_thread_pool_set_concurrency_limit(s.get(), nullptr, threadsFor(n, n + 1));
     std::unique_ptr<mps_monomial_poly, PolynomialDeleter> polynomial(
         mps_monomial_poly_new(s.get(), n), PolynomialDeleter{s.get()});
     mps_monomial_poly *p = polynomial.get();

@@ -1,10 +1,8 @@
 #include "engine/detail/PariParallel.h"
-#include "engine/Threads.h"
 #include "engine/detail/PariBridge.h"
 #include "engine/detail/Tuning.h"
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <new>
 #include <system_error>
 #include <thread>
@@ -147,14 +145,6 @@ Outcome mapInThreads(long n, unsigned threads, MapItem item, const void *context
 }
 
 } // namespace
-
-unsigned mapThreads(long n, long itemTerms) {
-    const double byWork = std::floor(static_cast<double>(n) * static_cast<double>(itemTerms) /
-                                     static_cast<double>(tuning::threadMinTerms));
-    const double most =
-        std::min({static_cast<double>(threadCount()), static_cast<double>(n), byWork});
-    return most < 2 ? 1 : static_cast<unsigned>(most);
-}
 
 GEN mapOn(long n, unsigned threads, MapItem item, const void *context) {
     if (threads <= 1) return mapHere(n, item, context);

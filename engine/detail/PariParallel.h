@@ -4,14 +4,10 @@
 #endif
 // PARI work split across threads: the items of a map, each independent of the others,
 // computed on threads of their own PARI stacks while the caller waits.
+#include "engine/detail/WorkSplit.h"
 #include <pari/pari.h>
 
 namespace pari {
-
-// How many threads a map of n items takes when each item evaluates about `itemTerms`
-// terms of a polynomial: threadCount(), but never more than there are items, nor so many
-// that a thread gets less work than pays for its start (tuning::threadMinTerms).
-unsigned mapThreads(long n, long itemTerms);
 
 using MapItem = GEN (*)(const void *context, long i);
 
@@ -23,12 +19,12 @@ using MapItem = GEN (*)(const void *context, long i);
 // here, in the caller's thread. Error, NULL or results: as one thread would end.
 GEN mapOn(long n, unsigned threads, MapItem item, const void *context);
 
-// item(i) for i = 1..n as mapOn gives them, on mapThreads(n, itemTerms) threads. item is
+// item(i) for i = 1..n as mapOn gives them, on threadsFor(n, itemTerms) threads. item is
 // PARI work only, as run's compute is, and gives the same result on any thread: the
 // result never depends on the thread count.
 template <class Item> GEN parallelMap(long n, long itemTerms, const Item &item) {
     return mapOn(
-        n, mapThreads(n, itemTerms),
+        n, threadsFor(n, itemTerms),
         [](const void *context, long i) { return (*static_cast<const Item *>(context))(i); },
         &item);
 }

@@ -22,10 +22,13 @@ inline constexpr std::size_t smallFieldTerms = 4096;
 // PARI's stack: what it starts with, and the most it may grow to on demand.
 inline constexpr std::size_t pariStackStart = std::size_t{8} << 20;
 inline constexpr std::size_t pariStackMax = std::size_t{4} << 30;
-// A map of PARI work (Find Roots' Newton steps and discs at each root) is split across
-// threads only where each thread gets at least this many terms of a polynomial to
-// evaluate: below it, starting the thread and its stack costs more than it saves.
-inline constexpr long threadMinTerms = 1L << 14;
+// Find Roots splits its work at each root (Newton's steps and discs, the values shown,
+// MPSolve's steps) across threads only where each thread gets at least this many terms of
+// the polynomial to evaluate: below it, starting the threads costs more than they save.
+// Measured on random polynomials, 15 threads against one: degree 64 level (one thread
+// here), 96 14.0 ms against 14.4, 128 14.7 against 21.2, 200 22.8 against 46.7; at four
+// times this, degree 200 took 44.4 ms.
+inline constexpr long threadMinTerms = 1L << 12;
 // What PARI's start-up takes besides its stack (its tables and buffers), with room to
 // spare: asked for first, as PARI cannot report a failure before it has started.
 inline constexpr std::size_t pariStartTables = std::size_t{8} << 20;
