@@ -337,6 +337,29 @@ TEST_F(Roots, DiscsHoldTheRootsWithTheirMultiplicities) {
     }
 }
 
+// Inputs large enough that Find Roots splits its work across threads, each along another
+// path: MPSolve's isolated roots and Newton's discs, PARI's roots and Weierstrass's discs
+// (Legendre's, in x^2), MPSolve's roots polished inside its discs (Mignotte's pair).
+// Split or not, the text is the same to the byte.
+TEST_F(Roots, ThreadsGiveTheTextOfOneThread) {
+    std::mt19937 random(20270104);
+    std::string dense = "x^200";
+    for (int k = 199; k >= 0; --k) {
+        const long c = std::uniform_int_distribution<long>(-9999999999, 9999999999)(random);
+        dense += (c < 0 ? " - " : " + ") + std::to_string(std::labs(c)) + "x^" + std::to_string(k);
+    }
+    for (const BigPoly &x :
+         {BigPoly(dense), family('P', 320), BigPoly("x^100 - 2000000x^2 + 4000x - 2")}) {
+        std::string texts[2];
+        for (const unsigned threads : {1u, 4u}) {
+            setenv("VARNEX_THREADS", std::to_string(threads).c_str(), 1);
+            texts[threads == 4] = qkFindNullex2(x, true);
+        }
+        unsetenv("VARNEX_THREADS");
+        EXPECT_EQ(texts[1], texts[0]) << x.Deg();
+    }
+}
+
 // A root of huge multiplicity at 0 is split off exactly, not searched for.
 TEST_F(Roots, APowerOfXIsSplitOffExactly) {
     const std::string text = roots("x^100000");
