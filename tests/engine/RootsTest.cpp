@@ -1,5 +1,7 @@
 #include "engine/Decimal.h"
 #include "engine/Engine.h"
+#include "engine/Failures.h"
+#include "engine/Limits.h"
 #include "tests/TestRounds.h"
 #include <algorithm>
 #include <cmath>
@@ -358,6 +360,19 @@ TEST_F(Roots, ThreadsGiveTheTextOfOneThread) {
         unsetenv("VARNEX_THREADS");
         EXPECT_EQ(texts[1], texts[0]) << x.Deg();
     }
+}
+
+// The degree searched (a power of x split off first) is refused past the limit, and taken
+// at it.
+TEST_F(Roots, DegreesPastTheLimitAreRefused) {
+    const std::string n = std::to_string(limits::maxRootsDegree);
+    const std::string past = std::to_string(limits::maxRootsDegree + 1);
+    EXPECT_THROW(qkFindRoots(BigPoly(("x^" + past + " + 1").c_str()), true),
+                 qkOverflowOrNegativeException);
+    EXPECT_EQ(qkFindRoots(BigPoly(("x^" + n + " - 1").c_str()), true).size(),
+              static_cast<std::size_t>(limits::maxRootsDegree));
+    EXPECT_EQ(qkFindRoots(BigPoly(("x^" + past + " - x").c_str()), true).size(),
+              static_cast<std::size_t>(limits::maxRootsDegree) + 1);
 }
 
 // A root of huge multiplicity at 0 is split off exactly, not searched for.
