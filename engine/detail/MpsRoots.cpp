@@ -60,11 +60,6 @@ std::optional<std::vector<MpsRoot>> mpsolveRoots(const std::vector<mpz_class> &c
                                                  long bits, MpsGoal goal) {
     const long n = static_cast<long>(coefficients.size()) - 1;
     std::unique_ptr<mps_context, ContextDeleter> s(mps_context_new());
-    // Its steps at each root apart (regenerating its secular equation, the radii, the
-    // clusters) are shared out by its pool. Its iteration stays one job, as the MPS_JOBS=1
-    // set at start-up makes it: shared out, its jobs now and then wait on one another for
-    // good on a cluster (the Mignotte polynomials).
-    mps_thread_pool_set_concurrency_limit(s.get(), nullptr, threadsFor(n, n + 1));
     std::unique_ptr<mps_monomial_poly, PolynomialDeleter> polynomial(
         mps_monomial_poly_new(s.get(), n), PolynomialDeleter{s.get()});
     mps_monomial_poly *p = polynomial.get();
@@ -83,6 +78,12 @@ std::optional<std::vector<MpsRoot>> mpsolveRoots(const std::vector<mpz_class> &c
         // point cannot isolate the roots.
         mps_context_select_algorithm(s.get(), MPS_ALGORITHM_SECULAR_GA);
         mps_context_set_avoid_multiprecision(s.get(), true);
+        // Its steps at each root apart (regenerating its secular equation, the radii) are
+        // shared out by its pool; its iteration stays one job, as the MPS_JOBS=1 set at
+        // start-up makes it. Only here: shared out, its iterations, and its refinement of
+        // the roots to the bits asked, now and then run on without end on a cluster (the
+        // Mignotte polynomial of degree 200).
+        mps_thread_pool_set_concurrency_limit(s.get(), nullptr, threadsFor(n, n + 1));
     } else {
         mps_context_set_output_goal(s.get(), MPS_OUTPUT_GOAL_APPROXIMATE);
         // The classic MPSolve iteration: on the cluster of the Mignotte polynomial of degree

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <new>
-#include <system_error>
+#include <exception>
 #include <thread>
 #include <vector>
 
@@ -131,7 +131,7 @@ Outcome mapInThreads(long n, unsigned threads, MapItem item, const void *context
         try {
             for (Worker &worker : workers)
                 running.emplace_back(work, std::ref(job), std::ref(worker));
-        } catch (const std::system_error &) {
+        } catch (const std::exception &) {
             // Fewer threads than asked (a process limit): those started take every item.
         }
         for (std::thread &thread : running)
