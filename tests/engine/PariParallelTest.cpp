@@ -2,7 +2,7 @@
 #include "engine/detail/PariParallel.h"
 #include "engine/Failures.h"
 #include "engine/detail/PariBridge.h"
-#include <cstdlib>
+#include "tests/ScopedThreads.h"
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -10,15 +10,6 @@
 #include <vector>
 
 namespace {
-
-// Sets VARNEX_THREADS for one scope.
-class Threads {
-  public:
-    explicit Threads(unsigned n) { setenv("VARNEX_THREADS", std::to_string(n).c_str(), 1); }
-    ~Threads() { unsetenv("VARNEX_THREADS"); }
-    Threads(const Threads &) = delete;
-    Threads &operator=(const Threads &) = delete;
-};
 
 // Work enough for every thread asked for.
 constexpr long manyTerms = 1L << 20;
@@ -46,11 +37,11 @@ TEST(PariParallel, ThreadsGiveWhatOneThreadGives) {
     std::string alone, shared;
     std::vector<std::thread::id> takers(items + 1);
     {
-        const Threads one(1);
+        const ScopedThreads one(1);
         alone = pari::call([] { return pari::parallelMap(items, manyTerms, powers); }, textOf);
     }
     {
-        const Threads four(4);
+        const ScopedThreads four(4);
         ASSERT_EQ(threadsFor(items, manyTerms), 4u);
         shared = pari::call(
             [&] {
@@ -68,7 +59,7 @@ TEST(PariParallel, ThreadsGiveWhatOneThreadGives) {
 }
 
 TEST(PariParallel, SmallJobsKeepToOneThread) {
-    const Threads many(8);
+    const ScopedThreads many(8);
     EXPECT_EQ(threadsFor(10, 10), 1u);
     EXPECT_EQ(threadsFor(3, manyTerms), 3u); // never more threads than items
     EXPECT_EQ(threadsFor(items, manyTerms), 8u);
@@ -89,7 +80,7 @@ GEN stopped(Stop stop) {
 
 // Whether a map stopped at item `at` by `stop` ends in that stop's engine failure.
 template <class Failure> void expectFailure(unsigned threads, Stop stop, long at) {
-    const Threads set(threads);
+    const ScopedThreads set(threads);
     auto map = [&] {
         return pari::parallelMap(items, manyTerms,
                                  [&](long i) { return i == at ? stopped(stop) : power(i); });
@@ -106,7 +97,7 @@ TEST(PariParallel, AnErrorInAWorkerIsTheEngineFailure) {
             expectFailure<qkOverflowOrNegativeException>(threads, Stop::Stack, at);
         }
     // The caller's stack and PARI in it still work.
-    const Threads four(4);
+    const ScopedThreads four(4);
     EXPECT_EQ(pari::call([] { return pari::parallelMap(items, manyTerms, powers); }, textOf),
               pari::call([] { return pari::parallelMap(items, 1, powers); }, textOf));
 }
@@ -118,7 +109,7 @@ TEST(PariParallel, TheFirstItemThatStopsDecidesAsOnOneThread) {
     };
     for (const Case c : {Case{30, 170, true}, Case{170, 30, false}, Case{60, items + 1, true}})
         for (const unsigned threads : {1u, 4u}) {
-            const Threads set(threads);
+            const ScopedThreads set(threads);
             auto map = [&] {
                 return pari::parallelMap(items, manyTerms, [&](long i) {
                     if (i == c.nullAt) return stopped(Stop::Null);

@@ -2,6 +2,7 @@
 #include "engine/Engine.h"
 #include "engine/Failures.h"
 #include "engine/Limits.h"
+#include "tests/ScopedThreads.h"
 #include "tests/TestRounds.h"
 #include <algorithm>
 #include <cmath>
@@ -354,10 +355,9 @@ TEST_F(Roots, ThreadsGiveTheTextOfOneThread) {
          {BigPoly(dense), family('P', 320), BigPoly("x^100 - 2000000x^2 + 4000x - 2")}) {
         std::string texts[2];
         for (const unsigned threads : {1u, 4u}) {
-            setenv("VARNEX_THREADS", std::to_string(threads).c_str(), 1);
+            const ScopedThreads set(threads);
             texts[threads == 4] = qkFindNullex2(x, true);
         }
-        unsetenv("VARNEX_THREADS");
         EXPECT_EQ(texts[1], texts[0]) << x.Deg();
     }
 }
