@@ -3,8 +3,8 @@
 #include "engine/detail/Tuning.h"
 #include <algorithm>
 #include <atomic>
-#include <new>
 #include <exception>
+#include <new>
 #include <thread>
 #include <vector>
 
