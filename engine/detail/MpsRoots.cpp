@@ -79,11 +79,12 @@ std::optional<std::vector<MpsRoot>> mpsolveRoots(const std::vector<mpz_class> &c
         mps_context_select_algorithm(s.get(), MPS_ALGORITHM_SECULAR_GA);
         mps_context_set_avoid_multiprecision(s.get(), true);
         // Its steps at each root apart (regenerating its secular equation, the radii) are
-        // shared out by its pool; its iteration stays one job, as the MPS_JOBS=1 set at
-        // start-up makes it. Only here: shared out, its iterations, and its refinement of
-        // the roots to the bits asked, now and then run on without end on a cluster (the
-        // Mignotte polynomial of degree 200).
-        mps_thread_pool_set_concurrency_limit(s.get(), nullptr, threadsFor(n, n + 1));
+        // shared out by its pool, at high degree; its iteration stays one job, as the
+        // MPS_JOBS=1 set at start-up makes it. Only here: shared out, its iterations, and its
+        // refinement of the roots to the bits asked, now and then run on without end on a
+        // cluster (the Mignotte polynomial of degree 200).
+        const unsigned threads = n >= tuning::mpsolvePoolDegree ? threadsFor(n, n + 1) : 1;
+        mps_thread_pool_set_concurrency_limit(s.get(), nullptr, threads);
     } else {
         mps_context_set_output_goal(s.get(), MPS_OUTPUT_GOAL_APPROXIMATE);
         // The classic MPSolve iteration: on the cluster of the Mignotte polynomial of degree

@@ -29,6 +29,11 @@ inline constexpr std::size_t pariStackMax = std::size_t{4} << 30;
 // here), 96 14.0 ms against 14.4, 128 14.7 against 21.2, 200 22.8 against 46.7; at four
 // times this, degree 200 took 44.4 ms.
 inline constexpr long threadMinTerms = 1L << 12;
+// MPSolve's pool shares out its isolation of the roots from this degree on: below it, its
+// threads wait on one another more than they work (x^100 + (100x + 1)^31: 0.15 s on 15
+// threads, 0.08 s on one; random degree 500 0.05 s against 0.06, degree 1000 0.16 s
+// against 0.28, degree 2000 0.42 s against 0.77).
+inline constexpr long mpsolvePoolDegree = 500;
 // What PARI's start-up takes besides its stack (its tables and buffers), with room to
 // spare: asked for first, as PARI cannot report a failure before it has started.
 inline constexpr std::size_t pariStartTables = std::size_t{8} << 20;
