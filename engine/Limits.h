@@ -29,8 +29,10 @@ inline constexpr double maxFactorModpWork = 4.0e9;
 // division by a constant has a row of up to this many terms for each of this many steps).
 inline constexpr long maxWorkingDegree = 1000;
 // Largest degree Find Roots searches (a power of x split off first): past it the search
-// and its certificates take over a minute (x^5000 + x + 1: a minute).
-inline constexpr long maxRootsDegree = 5000;
+// and its certificates take over a minute even on many cores (on 15: a dense random degree
+// 10000 with 10-digit coefficients 25 s, x^10000 + x + 1 17 s; one thread does the work of
+// about 170 s and 40 s).
+inline constexpr long maxRootsDegree = 10000;
 // Largest group order p^m - 1 for genGroup and Zech Logs.
 inline constexpr std::uint64_t maxGroupOrder = std::uint64_t{1} << 24;
 // Largest p^m - 1 for PrimPolys: it tabulates the whole group in memory.

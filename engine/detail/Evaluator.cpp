@@ -20,11 +20,11 @@ Evaluator::Terms Evaluator::termsOf(GEN poly) {
     long logDegree = 1;
     while ((1L << logDegree) < n)
         ++logDegree;
-    if (count * logDegree * tuning::sparseEvaluationRatio > n + 1) return {poly, nullptr};
+    if (count * logDegree * tuning::sparseEvaluationRatio > n + 1) return {poly, nullptr, n + 1};
     GEN exponents = cgetg(count + 1, t_VECSMALL);
     for (long k = 0, j = 1; k <= n; ++k)
         if (signe(gel(poly, k + 2))) exponents[j++] = k;
-    return {poly, exponents};
+    return {poly, exponents, count * logDegree};
 }
 
 GEN Evaluator::evaluate(const Terms &terms, GEN z) {

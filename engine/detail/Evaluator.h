@@ -19,12 +19,16 @@ class Evaluator {
     GEN slope(GEN z) const { return evaluate(derivative_, z); }
     // The sum of |a_k| r^k for a real r >= 0: what bounds the rounding of f(z) at |z| = r.
     GEN magnitude(GEN r) const { return evaluate(magnitudes_, r); }
+    // About the products one value costs: a measure of the work at each point.
+    long cost() const { return f_.cost; }
 
   private:
-    // A polynomial, and the exponents of its nonzero terms when it has few (else NULL).
+    // A polynomial, the exponents of its nonzero terms when it has few (else NULL), and
+    // about the products its value at a point costs.
     struct Terms {
         GEN poly;
         GEN exponents;
+        long cost;
     };
     static Terms termsOf(GEN poly);
     static GEN evaluate(const Terms &terms, GEN z);

@@ -1,8 +1,13 @@
 #include "engine/detail/MpsRoots.h"
 #include "engine/detail/Tuning.h"
+#include "engine/detail/WorkSplit.h"
 #include <cstdlib>
 #include <memory>
 #include <mps/mps.h>
+
+// MPSolve's own, left out of its installed headers: how many threads its pool runs.
+extern "C" void mps_thread_pool_set_concurrency_limit(mps_context *s, mps_thread_pool *pool,
+                                                      unsigned int concurrency_limit);
 
 namespace {
 
@@ -73,6 +78,13 @@ std::optional<std::vector<MpsRoot>> mpsolveRoots(const std::vector<mpz_class> &c
         // point cannot isolate the roots.
         mps_context_select_algorithm(s.get(), MPS_ALGORITHM_SECULAR_GA);
         mps_context_set_avoid_multiprecision(s.get(), true);
+        // Its steps at each root apart (regenerating its secular equation, the radii) are
+        // shared out by its pool, at high degree; its iteration stays one job, as the
+        // MPS_JOBS=1 set at start-up makes it. Only here: shared out, its iterations, and its
+        // refinement of the roots to the bits asked, now and then run on without end on a
+        // cluster (the Mignotte polynomial of degree 200).
+        const unsigned threads = n >= tuning::mpsolvePoolDegree ? threadsFor(n, n + 1) : 1;
+        mps_thread_pool_set_concurrency_limit(s.get(), nullptr, threads);
     } else {
         mps_context_set_output_goal(s.get(), MPS_OUTPUT_GOAL_APPROXIMATE);
         // The classic MPSolve iteration: on the cluster of the Mignotte polynomial of degree

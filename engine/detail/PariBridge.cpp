@@ -16,8 +16,8 @@ void discardText(const char *) {}
 void discardFlush() {}
 PariOUT silentOutput = {discardChar, discardText, discardFlush};
 
-// The most PARI's stack may grow to: the tuning cap, within half the machine's
-// memory and a quarter of the address space the process may have (its ceiling).
+} // namespace
+
 std::size_t stackCeiling() {
     std::size_t ceiling = tuning::pariStackMax;
     if (const std::size_t half = halfPhysicalMemory(); half > 0) ceiling = std::min(ceiling, half);
@@ -26,8 +26,6 @@ std::size_t stackCeiling() {
         ceiling = std::min(ceiling, static_cast<std::size_t>(limit.rlim_cur / 4));
     return std::max(ceiling, tuning::pariStackStart);
 }
-
-} // namespace
 
 void ensureStarted() {
     static const bool started = [] {

@@ -5,6 +5,7 @@
 // Private to the engine: the header through which the engine reaches PARI. It starts
 // PARI once, runs PARI work inside one error catch, and converts between engine values
 // and PARI objects.
+#include <cstddef>
 #include <gmpxx.h>
 #include <vector>
 
@@ -15,6 +16,9 @@ class BigPoly;
 namespace pari {
 
 void ensureStarted();
+// The most PARI's stack may grow to: the tuning cap, within half the machine's memory and
+// a quarter of the address space the process may have (its ceiling).
+std::size_t stackCeiling();
 [[noreturn]] void throwFailure(long errorNumber);
 
 // Resets the PARI stack when the C++ side is done with an operation's result.

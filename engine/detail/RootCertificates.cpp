@@ -1,4 +1,5 @@
 #include "engine/detail/RootCertificates.h"
+#include "engine/detail/PariParallel.h"
 #include "engine/detail/RootShape.h"
 #include <algorithm>
 
@@ -104,65 +105,83 @@ bool discsMeet(GEN a, GEN ra, GEN b, GEN rb) {
 }
 
 GEN polishedInside(const Evaluator &f, GEN found, long bits) {
-    for (long j = 1; j < lg(gel(found, 1)); ++j) {
+    GEN polishedRoots = pari::parallelMap(lg(gel(found, 1)) - 1, f.cost(), [&](long j) {
         GEN z = gmael(found, 1, j);
         GEN radius = gadd(gmael(found, 2, j), gmul2n(gabs(gtofp(z, lowPrec), lowPrec), 1 - bits));
-        gmael(found, 2, j) = radius;
         GEN w = polished(f, z, bitsNear(f, z, bits));
         // The step's bound: a difference PARI holds as "zero to an accuracy" counts as
         // that accuracy, never as zero.
         GEN step = magnitudeBound(gtofp(gsub(w, z), lowPrec), lowPrec);
-        if (gcmp(step, radius) > 0) continue;
-        gmael(found, 1, j) = w;
-        gmael(found, 2, j) = gadd(radius, gmul2n(step, 1));
+        return gcmp(step, radius) > 0 ? mkvec2(z, radius)
+                                      : mkvec2(w, gadd(radius, gmul2n(step, 1)));
+    });
+    for (long j = 1; j < lg(polishedRoots); ++j) {
+        gmael(found, 1, j) = gmael(polishedRoots, j, 1);
+        gmael(found, 2, j) = gmael(polishedRoots, j, 2);
     }
     return found;
 }
 
 GEN weierstrassDiscs(const Evaluator &f, GEN r, long bits) {
     const long d = lg(r) - 1;
-    GEN evaluationBits = cgetg(d + 1, t_VECSMALL);
-    for (long j = 1; j <= d; ++j) {
-        evaluationBits[j] = bitsNear(f, gel(r, j), bits);
-        gel(r, j) = polished(f, gel(r, j), evaluationBits[j]);
-    }
-    GEN radii = cgetg(d + 1, t_VEC);
-    for (long j = 1; j <= d; ++j) {
+    // Each root polished, with the bits f is evaluated with near it.
+    GEN steps = pari::parallelMap(d, f.cost(), [&](long j) {
+        const long evaluationBits = bitsNear(f, gel(r, j), bits);
+        return mkvec2(stoi(evaluationBits), polished(f, gel(r, j), evaluationBits));
+    });
+    for (long j = 1; j <= d; ++j)
+        gel(r, j) = gmael(steps, j, 2);
+    GEN radii = pari::parallelMap(d, f.cost(), [&](long j) -> GEN {
         pari_sp av = avma;
         GEN product = gabs(itor(leading_coeff(f.polynomial()), lowPrec), lowPrec);
         for (long l = 1; l <= d; ++l)
             if (l != j) product = gerepileupto(av, gmul(product, distance(gel(r, j), gel(r, l))));
         if (gequal0(product)) return nullptr;
-        gel(radii, j) = gerepileupto(
-            av, gdiv(gmulsg(2 * d, gtofp(residualBound(f, gel(r, j), evaluationBits[j]), lowPrec)),
+        const long evaluationBits = itos(gmael(steps, j, 1));
+        return gerepileupto(
+            av, gdiv(gmulsg(2 * d, gtofp(residualBound(f, gel(r, j), evaluationBits), lowPrec)),
                      product));
-    }
-    return mkvec2(r, radii);
+    });
+    return radii ? mkvec2(r, radii) : nullptr;
 }
 
 GEN refined(const Evaluator &f, GEN r, long fromBits, long bits) {
+    GEN steps = pari::parallelMap(
+        lg(r) - 1, f.cost(), [&](long j) { return refinedRoot(f, gel(r, j), fromBits, bits); });
     for (long j = 1; j < lg(r); ++j)
-        gel(r, j) = refinedRoot(f, gel(r, j), fromBits, bits);
+        gel(r, j) = gel(steps, j);
     return r;
 }
 
 GEN newtonDiscs(const Evaluator &f, GEN isolated, long fromBits, long bits) {
     const long n = f.degree();
-    GEN centres = cgetg(n + 1, t_VEC), radii = cgetg(n + 1, t_VEC);
-    long drawn = 0;
+    // The roots refined: each on the axis stands for itself, each above it for itself and
+    // its mirror image.
+    GEN refinedOnes = cgetg(n + 1, t_VECSMALL), onAxis = cgetg(n + 1, t_VECSMALL);
+    long count = 0, drawn = 0;
     for (long j = 1; j <= n; ++j) {
         GEN z = gmael(isolated, 1, j), height = gtofp(imag_i(z), lowPrec);
-        const bool onAxis = gcmp(gabs(height, lowPrec), gmael(isolated, 2, j)) <= 0;
-        if (!onAxis && gsigne(height) < 0) continue;
-        GEN disc = newtonDisc(f, z, fromBits, bits);
-        if (!disc || drawn + (onAxis ? 1 : 2) > n) return nullptr;
-        gel(centres, ++drawn) = gel(disc, 1);
-        gel(radii, drawn) = gel(disc, 2);
-        if (onAxis) continue;
-        gel(centres, ++drawn) = gconj(gel(disc, 1));
-        gel(radii, drawn) = gel(disc, 2);
+        const bool axis = gcmp(gabs(height, lowPrec), gmael(isolated, 2, j)) <= 0;
+        if (!axis && gsigne(height) < 0) continue;
+        refinedOnes[++count] = j;
+        onAxis[count] = axis;
+        drawn += axis ? 1 : 2;
     }
-    bool apart = drawn == n;
+    if (drawn != n) return nullptr;
+    GEN discs = pari::parallelMap(count, f.cost(), [&](long i) {
+        return newtonDisc(f, gmael(isolated, 1, refinedOnes[i]), fromBits, bits);
+    });
+    if (!discs) return nullptr;
+    GEN centres = cgetg(n + 1, t_VEC), radii = cgetg(n + 1, t_VEC);
+    for (long i = 1, k = 0; i <= count; ++i) {
+        GEN disc = gel(discs, i);
+        gel(centres, ++k) = gel(disc, 1);
+        gel(radii, k) = gel(disc, 2);
+        if (onAxis[i]) continue;
+        gel(centres, ++k) = gconj(gel(disc, 1));
+        gel(radii, k) = gel(disc, 2);
+    }
+    bool apart = true;
     forOverlappingPairs(centres, radii, [&](long i, long j) {
         apart = apart && !discsMeet(gel(centres, i), gel(radii, i), gel(centres, j), gel(radii, j));
     });

@@ -1,6 +1,7 @@
 #include "engine/detail/RootDriver.h"
 #include "engine/Failures.h"
 #include "engine/detail/PariBridge.h"
+#include "engine/detail/PariParallel.h"
 #include "engine/detail/RealFormat.h"
 #include "engine/detail/RootCertificates.h"
 #include "engine/detail/RootComponents.h"
@@ -142,22 +143,20 @@ GEN shownRoots(GEN found, GEN P, const mpz_class &d, long bits, bool doRoundToZe
     GEN D = pari::toInt(d.get_mpz_t());
     const Evaluator valueOf(P);
     const int digits = tuning::rootShownDigits;
-    GEN out = cgetg(lg(found), t_VEC);
-    for (long i = 1; i < lg(found); ++i) {
+    return pari::parallelMap(lg(found) - 1, valueOf.cost(), [&](long i) {
         GEN entry = gel(found, i);
         GEN z = isReal(entry) ? real_i(rootOf(entry)) : rootOf(entry);
         GEN value =
             gdiv(valueOf.value(gprec_w(z, nbits2prec(bits + tuning::rootValueGuardBits))), D);
-        gel(out, i) =
+        GEN parts =
             mkvec4(decimalParts(realPart(entry, bits, doRoundToZero), digits),
                    decimalParts(imaginaryPart(entry, doRoundToZero), digits),
                    decimalParts(real_i(value), digits), decimalParts(imag_i(value), digits));
         // Rounded to a few digits, a margin above the radius stays above it.
-        gel(out, i) = mkvec3(gel(out, i), gel(entry, MULTIPLICITY),
-                             decimalParts(gmul(radiusOf(entry), dbltor(tuning::rootRadiusMargin)),
-                                          tuning::rootRadiusDigits));
-    }
-    return out;
+        return mkvec3(parts, gel(entry, MULTIPLICITY),
+                      decimalParts(gmul(radiusOf(entry), dbltor(tuning::rootRadiusMargin)),
+                                   tuning::rootRadiusDigits));
+    });
 }
 
 std::string decimalText(GEN parts, int digits) {

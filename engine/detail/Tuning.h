@@ -22,6 +22,18 @@ inline constexpr std::size_t smallFieldTerms = 4096;
 // PARI's stack: what it starts with, and the most it may grow to on demand.
 inline constexpr std::size_t pariStackStart = std::size_t{8} << 20;
 inline constexpr std::size_t pariStackMax = std::size_t{4} << 30;
+// Find Roots splits its work at each root (Newton's steps and discs, the values shown,
+// MPSolve's steps) across threads only where each thread gets at least this many terms of
+// the polynomial to evaluate: below it, starting the threads costs more than they save.
+// Measured on random polynomials, 15 threads against one: degree 64 level (one thread
+// here), 96 14.0 ms against 14.4, 128 14.7 against 21.2, 200 22.8 against 46.7; at four
+// times this, degree 200 took 44.4 ms.
+inline constexpr long threadMinTerms = 1L << 12;
+// MPSolve's pool shares out its isolation of the roots from this degree on: below it, its
+// threads wait on one another more than they work (x^100 + (100x + 1)^31: 0.15 s on 15
+// threads, 0.08 s on one; random degree 500 0.05 s against 0.06, degree 1000 0.16 s
+// against 0.28, degree 2000 0.42 s against 0.77).
+inline constexpr long mpsolvePoolDegree = 500;
 // What PARI's start-up takes besides its stack (its tables and buffers), with room to
 // spare: asked for first, as PARI cannot report a failure before it has started.
 inline constexpr std::size_t pariStartTables = std::size_t{8} << 20;

@@ -1,5 +1,8 @@
 #include "engine/Decimal.h"
 #include "engine/Engine.h"
+#include "engine/Failures.h"
+#include "engine/Limits.h"
+#include "tests/ScopedThreads.h"
 #include "tests/TestRounds.h"
 #include <algorithm>
 #include <cmath>
@@ -347,6 +350,41 @@ TEST_F(Roots, DiscsHoldTheRootsWithTheirMultiplicities) {
         }
         EXPECT_EQ(count, degree) << text;
     }
+}
+
+// Inputs large enough that Find Roots splits its work across threads, each along another
+// path: MPSolve's isolated roots and Newton's discs, PARI's roots and Weierstrass's discs
+// (Legendre's, in x^2), MPSolve's roots polished inside its discs (Mignotte's pair).
+// Split or not, the text is the same to the byte.
+TEST_F(Roots, ThreadsGiveTheTextOfOneThread) {
+    std::mt19937 random(20270104);
+    std::string dense = "x^200";
+    for (int k = 199; k >= 0; --k) {
+        const long c = std::uniform_int_distribution<long>(-9999999999, 9999999999)(random);
+        dense += (c < 0 ? " - " : " + ") + std::to_string(std::labs(c)) + "x^" + std::to_string(k);
+    }
+    for (const BigPoly &x :
+         {BigPoly(dense), family('P', 320), BigPoly("x^100 - 2000000x^2 + 4000x - 2")}) {
+        std::string texts[2];
+        for (const unsigned threads : {1u, 4u}) {
+            const ScopedThreads set(threads);
+            texts[threads == 4] = qkFindNullex2(x, true);
+        }
+        EXPECT_EQ(texts[1], texts[0]) << x.Deg();
+    }
+}
+
+// The degree searched (a power of x split off first) is refused past the limit, and taken
+// at it.
+TEST_F(Roots, DegreesPastTheLimitAreRefused) {
+    const std::string n = std::to_string(limits::maxRootsDegree);
+    const std::string past = std::to_string(limits::maxRootsDegree + 1);
+    EXPECT_THROW(qkFindRoots(BigPoly(("x^" + past + " + 1").c_str()), true),
+                 qkOverflowOrNegativeException);
+    EXPECT_EQ(qkFindRoots(BigPoly(("x^" + n + " - 1").c_str()), true).size(),
+              static_cast<std::size_t>(limits::maxRootsDegree));
+    EXPECT_EQ(qkFindRoots(BigPoly(("x^" + past + " - x").c_str()), true).size(),
+              static_cast<std::size_t>(limits::maxRootsDegree) + 1);
 }
 
 // A root of huge multiplicity at 0 is split off exactly, not searched for.
