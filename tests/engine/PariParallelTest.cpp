@@ -3,6 +3,8 @@
 #include "engine/Failures.h"
 #include "engine/detail/PariBridge.h"
 #include "tests/ScopedThreads.h"
+#include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -36,6 +38,7 @@ std::string textOf(GEN v) {
 TEST(PariParallel, ThreadsGiveWhatOneThreadGives) {
     std::string alone, shared;
     std::vector<std::thread::id> takers(items + 1);
+    std::atomic<int> taken{0};
     {
         const ScopedThreads one(1);
         alone = pari::call([] { return pari::parallelMap(items, manyTerms, powers); }, textOf);
@@ -47,6 +50,13 @@ TEST(PariParallel, ThreadsGiveWhatOneThreadGives) {
             [&] {
                 return pari::parallelMap(items, manyTerms, [&](long i) {
                     takers[static_cast<std::size_t>(i)] = std::this_thread::get_id();
+                    // The first item waits (a while at most) for a second thread to take
+                    // one, so that a busy machine cannot let one thread take them all.
+                    if (++taken == 1)
+                        for (const auto until =
+                                 std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                             taken < 2 && std::chrono::steady_clock::now() < until;)
+                            std::this_thread::yield();
                     return power(i);
                 });
             },
