@@ -87,6 +87,119 @@ GEN newtonDisc(const Evaluator &f, GEN z, long fromBits, long bits) {
     }
 }
 
+// The approximations r, any two that coincide (a cluster tighter than the bits they came
+// with) set apart by a step far below those bits, so that each has a disc of its own.
+void setApart(GEN r, long bits) {
+    const long n = lg(r) - 1;
+    GEN zeros = cgetg(n + 1, t_VEC), repeated = zero_zv(n);
+    for (long j = 1; j <= n; ++j)
+        gel(zeros, j) = gen_0;
+    forOverlappingPairs(r, zeros, [&](long i, long j) {
+        if (gequal0(gsub(gel(r, i), gel(r, j)))) repeated[std::max(i, j)] = 1;
+    });
+    for (long j = 1; j <= n; ++j) {
+        if (!repeated[j]) continue;
+        GEN z = gel(r, j);
+        const long prec = nbits2prec(bits + rootGuardBits);
+        const long e = (gequal0(z) ? -bits : gexpo(z)) - bits / 2;
+        gel(r, j) = gadd(gtofp(z, prec), mkcomplex(real2n(e, prec), real2n(e - j % 7, prec)));
+    }
+}
+
+// The components of more than one disc among the discs [centres, radii], each as the
+// t_VECSMALL of its discs' indices.
+GEN clusters(GEN discs) {
+    GEN centres = gel(discs, 1), radii = gel(discs, 2);
+    const long n = lg(centres) - 1;
+    GEN parent = cgetg(n + 1, t_VECSMALL), size = zero_zv(n);
+    for (long i = 1; i <= n; ++i)
+        parent[i] = i;
+    auto component = [&](long i) {
+        while (parent[i] != i)
+            i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    forOverlappingPairs(centres, radii, [&](long i, long j) {
+        if (discsMeet(gel(centres, i), gel(radii, i), gel(centres, j), gel(radii, j)))
+            parent[component(i)] = component(j);
+    });
+    long count = 0;
+    for (long i = 1; i <= n; ++i)
+        count += ++size[component(i)] == 2;
+    GEN out = cgetg(count + 1, t_VEC), slot = zero_zv(n);
+    for (long i = 1, k = 0; i <= n; ++i) {
+        const long c = component(i);
+        if (size[c] < 2) continue;
+        if (!slot[c]) {
+            slot[c] = ++k;
+            gel(out, k) = cgetg(1, t_VECSMALL);
+        }
+        gel(out, slot[c]) = vecsmall_append(gel(out, slot[c]), i);
+    }
+    return out;
+}
+
+// The m roots of f about its cluster of approximations r[members], from f's Taylor
+// polynomial of degree m about the cluster's centre: where the cluster looks like a root
+// of multiplicity m from afar, Aberth's steps only creep in on it (a third of the way each
+// step). The centre is the root of f^(m-1) that Newton's steps reach from the mean of
+// the points; about it the m roots are those of f's Taylor polynomial, to within the
+// cluster's width over the distance to the other roots. NULL where the steps fail.
+GEN localRoots(const Evaluator &f, GEN r, GEN members, long bits) {
+    const long m = lg(members) - 1;
+    GEN centre = gen_0;
+    for (long i = 1; i <= m; ++i)
+        centre = gadd(centre, gel(r, members[i]));
+    centre = gdivgs(centre, m);
+    const long prec = nbits2prec(bitsNear(f, centre, bits) + rootGuardBits);
+    centre = gtofp(centre, prec);
+    // derivatives[k + 1] = f^(k) / k!, exactly.
+    GEN derivatives = cgetg(m + 2, t_VEC);
+    gel(derivatives, 1) = f.polynomial();
+    for (long k = 1; k <= m; ++k)
+        gel(derivatives, k + 1) = RgX_Rg_div(ZX_deriv(gel(derivatives, k)), stoi(k));
+    GEN top = gel(derivatives, m), slope = gel(derivatives, m + 1);
+    for (int step = 0; step < tuning::rootClusterSteps; ++step) {
+        GEN change = poleval(slope, centre);
+        if (gequal0(change)) return nullptr;
+        GEN move = gdiv(poleval(top, centre), gmulsg(m, change));
+        centre = gsub(centre, move);
+        if (gequal0(move) || gexpo(move) < gexpo(centre) - bits) break;
+    }
+    GEN taylor = cgetg(m + 3, t_POL);
+    taylor[1] = evalsigne(1) | evalvarn(0);
+    for (long k = 0; k <= m; ++k)
+        gel(taylor, k + 2) = poleval(gel(derivatives, k + 1), centre);
+    taylor = normalizepol(taylor);
+    if (degpol(taylor) != m) return nullptr;
+    GEN found = roots(taylor, prec);
+    for (long i = 1; i <= m; ++i)
+        gel(found, i) = exactCentre(gadd(centre, gel(found, i)));
+    return found;
+}
+
+// One Aberth step for the approximation r[i] of a root of f, the others held: Newton's
+// step for f divided by the linear factors of the others, z - N / (1 - N sum 1 / (z - r_j))
+// with N = f(z) / f'(z). Where roots cluster, Newton's steps from two points converge on
+// one root; Aberth's keep them apart, each converging on a root of its own. f is
+// evaluated with `bits`; a point that meets another is set apart.
+GEN aberthStep(const Evaluator &f, GEN r, long i, long bits) {
+    const long prec = nbits2prec(bits + rootGuardBits);
+    GEN z = gtofp(gel(r, i), prec), slope = f.slope(z);
+    if (gequal0(slope)) return gel(r, i);
+    GEN newton = gdiv(f.value(z), slope), sum = gen_0;
+    pari_sp av = avma;
+    for (long j = 1; j < lg(r); ++j) {
+        if (j == i) continue;
+        GEN gap = gsub(z, gel(r, j));
+        if (gequal0(gap)) return gel(r, i); // set apart when the discs are drawn
+        sum = gadd(sum, ginv(gap));
+        if (gc_needed(av, 1)) sum = gerepileupto(av, sum);
+    }
+    GEN denominator = gsubsg(1, gmul(newton, sum));
+    if (gequal0(denominator)) return gel(r, i);
+    return exactCentre(gsub(z, gdiv(newton, denominator)));
+}
 } // namespace
 
 GEN exactCentre(GEN z) {
@@ -104,24 +217,6 @@ bool discsMeet(GEN a, GEN ra, GEN b, GEN rb) {
     return gcmp(distance(a, b), gadd(ra, rb)) <= 0;
 }
 
-GEN polishedInside(const Evaluator &f, GEN found, long bits) {
-    GEN polishedRoots = pari::parallelMap(lg(gel(found, 1)) - 1, f.cost(), [&](long j) {
-        GEN z = gmael(found, 1, j);
-        GEN radius = gadd(gmael(found, 2, j), gmul2n(gabs(gtofp(z, lowPrec), lowPrec), 1 - bits));
-        GEN w = polished(f, z, bitsNear(f, z, bits));
-        // The step's bound: a difference PARI holds as "zero to an accuracy" counts as
-        // that accuracy, never as zero.
-        GEN step = magnitudeBound(gtofp(gsub(w, z), lowPrec), lowPrec);
-        return gcmp(step, radius) > 0 ? mkvec2(z, radius)
-                                      : mkvec2(w, gadd(radius, gmul2n(step, 1)));
-    });
-    for (long j = 1; j < lg(polishedRoots); ++j) {
-        gmael(found, 1, j) = gmael(polishedRoots, j, 1);
-        gmael(found, 2, j) = gmael(polishedRoots, j, 2);
-    }
-    return found;
-}
-
 GEN weierstrassDiscs(const Evaluator &f, GEN r, long bits) {
     const long d = lg(r) - 1;
     // Each root polished, with the bits f is evaluated with near it.
@@ -131,18 +226,56 @@ GEN weierstrassDiscs(const Evaluator &f, GEN r, long bits) {
     });
     for (long j = 1; j <= d; ++j)
         gel(r, j) = gmael(steps, j, 2);
+    setApart(r, bits);
     GEN radii = pari::parallelMap(d, f.cost(), [&](long j) -> GEN {
         pari_sp av = avma;
         GEN product = gabs(itor(leading_coeff(f.polynomial()), lowPrec), lowPrec);
         for (long l = 1; l <= d; ++l)
             if (l != j) product = gerepileupto(av, gmul(product, distance(gel(r, j), gel(r, l))));
-        if (gequal0(product)) return nullptr;
         const long evaluationBits = itos(gmael(steps, j, 1));
         return gerepileupto(
             av, gdiv(gmulsg(2 * d, gtofp(residualBound(f, gel(r, j), evaluationBits), lowPrec)),
                      product));
     });
-    return radii ? mkvec2(r, radii) : nullptr;
+    return mkvec2(r, radii);
+}
+
+GEN apartDiscs(const Evaluator &f, GEN r, long bits) {
+    GEN discs = weierstrassDiscs(f, r, bits), groups = clusters(discs);
+    if (lg(groups) == 1) return discs;
+    r = gel(discs, 1);
+    GEN members = cgetg(1, t_VECSMALL);
+    for (long c = 1; c < lg(groups); ++c) {
+        GEN group = gel(groups, c);
+        members = vecsmall_concat(members, group);
+        if (lg(group) - 1 > tuning::rootClusterDegree) continue;
+        if (GEN found = localRoots(f, r, group, bits))
+            for (long i = 1; i < lg(group); ++i)
+                gel(r, group[i]) = gel(found, i);
+    }
+    // Aberth's steps on the members still moving; a member whose step falls below the
+    // bits is held from then on.
+    GEN evaluationBits = cgetg(lg(members), t_VECSMALL);
+    for (long m = 1; m < lg(members); ++m)
+        evaluationBits[m] = bitsNear(f, gel(r, members[m]), bits);
+    for (int round = 0; round < tuning::rootClusterSteps && lg(members) > 1; ++round) {
+        GEN moved = pari::parallelMap(lg(members) - 1, f.degree() + f.cost(), [&](long m) {
+            return aberthStep(f, r, members[m], evaluationBits[m]);
+        });
+        long moving = 0;
+        for (long m = 1; m < lg(members); ++m) {
+            GEN z = gel(r, members[m]), w = gel(moved, m);
+            GEN move = magnitudeBound(gtofp(gsub(w, z), lowPrec), lowPrec);
+            gel(r, members[m]) = w;
+            if (gequal0(w) || gexpo(move) >= gexpo(w) - bits) {
+                members[++moving] = members[m];
+                evaluationBits[moving] = evaluationBits[m];
+            }
+        }
+        members = vecsmall_shorten(members, moving);
+        evaluationBits = vecsmall_shorten(evaluationBits, moving);
+    }
+    return weierstrassDiscs(f, r, bits);
 }
 
 GEN refined(const Evaluator &f, GEN r, long fromBits, long bits) {

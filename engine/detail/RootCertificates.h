@@ -42,17 +42,18 @@ template <class Visit> void forOverlappingPairs(GEN centres, GEN radii, Visit vi
         }
 }
 
-// MPSolve's roots of f with its discs ([roots, radii]), each disc widened by the
-// rounding of MPSolve's value to `bits` bits. A Newton step is taken where it stays
-// inside the root's disc: the new point, of far smaller residual, is within the radius
-// plus the step of the root.
-GEN polishedInside(const Evaluator &f, GEN found, long bits);
-
 // The approximations r of f's roots, polished by a Newton step, with Weierstrass discs:
 // for f of degree n with leading coefficient a, radius n |f(z)| / |a prod_{j != i} (z_i -
-// z_j)| (Braess and Hadeler), doubled for the rounding. NULL when two approximations
-// coincide.
+// z_j)| (Braess and Hadeler), doubled for the rounding. Two approximations that coincide
+// are first set apart. Any approximations give sound discs; good ones give narrow discs.
 GEN weierstrassDiscs(const Evaluator &f, GEN r, long bits);
+
+// The Weierstrass discs of f about the approximations r, where discs meet after Aberth's
+// steps on the roots whose discs meet, the others held, until the steps fall below `bits`
+// (or tuning::rootClusterSteps of them): a cluster's approximations, where some coincide
+// or lie nearer another's root than their own (MPSolve leaves a point behind at times),
+// come apart, each to a root of its own, wherever the bits can tell them apart.
+GEN apartDiscs(const Evaluator &f, GEN r, long bits);
 
 // Newton's steps from each of the approximations r of f's roots, good to about
 // `fromBits` bits, each step to twice the bits of the one before, until they reach

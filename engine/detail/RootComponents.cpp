@@ -57,7 +57,7 @@ bool pairIsReal(GEN f, GEN all, long first, long last, long a, long b, GEN width
 
 } // namespace
 
-bool settleComponents(GEN f, GEN all, long first, long last, long bits) {
+void settleComponents(GEN f, GEN all, long first, long last, long bits) {
     const long m = last - first + 1;
     // Per entry (numbered from 1): a union-find parent, and whether its mirror image
     // meets another disc.
@@ -105,11 +105,9 @@ bool settleComponents(GEN f, GEN all, long first, long last, long bits) {
         real[c] = count[c] == 2 && onAxis[c] &&
                   pairIsReal(f, all, first, last, mael(members, c, 1), mael(members, c, 2),
                              gel(width, c), bits);
-    bool alone = true;
     for (long i = 1; i <= m; ++i) {
         const long c = component(i);
         GEN a = gel(all, first + i - 1);
-        alone = alone && count[c] == 1;
         if (count[c] > 1) {
             gel(a, RADIUS) = gel(width, c);
             if (real[c]) gel(a, REAL) = gen_1;
@@ -117,5 +115,4 @@ bool settleComponents(GEN f, GEN all, long first, long last, long bits) {
             gel(a, REAL) = gen_1;
         }
     }
-    return alone;
 }

@@ -27,5 +27,4 @@ inline bool isReal(GEN entry) {
 // a root of its own: that width becomes its radius. A lone disc that meets the real
 // axis, and whose mirror image meets no other disc, holds a real root (the root's
 // conjugate is a root too); so do the two discs of a pair shown to hold two real roots.
-// Whether every disc stands alone.
-bool settleComponents(GEN f, GEN all, long first, long last, long bits);
+void settleComponents(GEN f, GEN all, long first, long last, long bits);

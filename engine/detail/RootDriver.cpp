@@ -70,18 +70,49 @@ int rootOrder(void *context, GEN a, GEN b) {
 }
 
 // Why a pass fell short: the precision its widest shortfall asks for (a root's radius
-// falls with the bits it is found to; 0 where a search failed), and whether every disc
-// stood alone (each root isolated: then MPSolve is asked again, else PARI).
+// falls with the bits it is found to; 0 where a search failed).
 struct Shortfall {
     long bits = 0;
-    bool alone = true;
+};
+
+// Each squarefree part's approximations from the last pass that found them, kept off
+// PARI's stack (each pass resets it) for the next pass to refine.
+class Carried {
+  public:
+    Carried() = default;
+    Carried(const Carried &) = delete;
+    Carried &operator=(const Carried &) = delete;
+    ~Carried() {
+        for (GEN roots : parts_)
+            if (roots) gunclone(roots);
+    }
+    Earlier of(long part) const {
+        const auto i = static_cast<std::size_t>(part - 1);
+        return i < parts_.size() ? Earlier{parts_[i], bits_[i]} : Earlier{};
+    }
+    void keep(long part, GEN roots, long bits) {
+        const auto i = static_cast<std::size_t>(part - 1);
+        if (i >= parts_.size()) {
+            parts_.resize(i + 1, nullptr);
+            bits_.resize(i + 1, 0);
+        }
+        if (parts_[i]) gunclone(parts_[i]);
+        parts_[i] = pari::run([&] { return gclone(roots); });
+        bits_[i] = bits;
+    }
+
+  private:
+    std::vector<GEN> parts_;
+    std::vector<long> bits_;
 };
 
 // The roots of the squarefree parts of P, each certified to lie within its radius of a
 // root of its own, or NULL when the radii at this precision are too wide to fix each
-// part's shown digits. Then `shortfall` says what the next pass should be. Runs outside
-// any PARI error catch, its PARI steps leaving their results on the caller's stack.
-GEN certifiedRoots(GEN P, long bits, long shownBits, Pass pass, Shortfall &shortfall) {
+// part's shown digits. Then `shortfall` says what the next pass should be, and `carried`
+// holds the approximations found, from which it starts. Runs outside any PARI error
+// catch, its PARI steps leaving their results on the caller's stack.
+GEN certifiedRoots(GEN P, long bits, long shownBits, bool retry, Carried &carried,
+                   Shortfall &shortfall) {
     shortfall = {};
     // [squarefree parts, their multiplicities, room for every entry, the next entry's
     // index]; the root 0 first, split off exactly.
@@ -100,18 +131,19 @@ GEN certifiedRoots(GEN P, long bits, long shownBits, Pass pass, Shortfall &short
     GEN parts = gel(split, 1), multiplicities = gel(split, 2), all = gel(split, 3);
     long k = itos(gel(split, 4));
     for (long i = 1; i < lg(parts); ++i) {
-        GEN found = includedRoots(gel(parts, i), bits, pass);
+        GEN found = includedRoots(gel(parts, i), bits, retry, carried.of(i));
         if (!found) return nullptr;
+        carried.keep(i, gel(found, 1), bits);
         const long first = k;
         k += lg(gel(found, 1)) - 1;
-        const bool alone = pari::run([&] {
+        pari::run([&] {
             for (long j = 1; j < lg(gel(found, 1)); ++j)
                 gel(all, first + j - 1) =
                     mkvec4(exactCentre(gmael(found, 1, j)), stoi(multiplicities[i]),
                            gmael(found, 2, j), gen_0);
-            return settleComponents(gel(parts, i), all, first, k - 1, bits);
+            settleComponents(gel(parts, i), all, first, k - 1, bits);
+            return 0;
         });
-        if (!alone) shortfall.alone = false;
     }
     // Every part shown must be known to its shown digits: a part shown as zero (other
     // than a real root's imaginary part) must be negligible next to the root's size.
@@ -171,13 +203,12 @@ std::vector<FoundRoot> certifiedRootsOf(const BigPoly &x, bool doRoundToZero) {
     long bits = firstBits;
     const long shownBits = static_cast<long>(std::ceil(tuning::rootShownDigits * M_LN10 / M_LN2));
     // A pass that falls short names the bits it wants; at least the bits are doubled.
-    Pass pass = Pass::First;
+    Carried carried;
     for (Shortfall shortfall;;
-         bits = std::min(std::max(2 * bits, shortfall.bits), tuning::rootMaxBits),
-         pass = pass == Pass::First && shortfall.alone ? Pass::Second : Pass::Later) {
+         bits = std::min(std::max(2 * bits, shortfall.bits), tuning::rootMaxBits)) {
         const pari::StackMark mark;
         GEN P = pari::run([&] { return pari::toZXScaled(x.coefficients(), d); });
-        GEN found = certifiedRoots(P, bits, shownBits, pass, shortfall);
+        GEN found = certifiedRoots(P, bits, shownBits, bits != firstBits, carried, shortfall);
         if (found)
             return pari::call(
                 [&] { return shownRoots(found, P, d, bits, doRoundToZero); },

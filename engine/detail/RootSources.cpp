@@ -60,32 +60,39 @@ GEN mpsolveDiscs(GEN f, long bits, MpsGoal goal) {
 // For f = g(x^k), k >= 2: the k-th roots of g's roots (found at degree n / k), each with
 // its Newton disc in f. NULL for any other f, or when g's roots cannot be had or the
 // discs meet.
-GEN powerRoots(GEN f, long bits, Pass pass) {
+GEN powerRoots(GEN f, long bits, bool retry) {
     const long k = exponentStep(f);
     if (k < 2) return nullptr;
-    GEN found = includedRoots(pari::run([&] { return RgX_deflate(f, k); }), bits, pass);
+    GEN found = includedRoots(pari::run([&] { return RgX_deflate(f, k); }), bits, retry, {});
     if (!found) return nullptr;
     return pari::run([&] { return powerDiscs(Evaluator(f), found, k, bits); });
 }
 
 } // namespace
 
-// Exact forms first. Where f's coefficients cancel near its roots and they may all be
-// real, PARI's search of the real line (it works at the precision that needs; MPSolve
-// climbs there slowly). Elsewhere, and where that finds too few, MPSolve's floating-point
-// phase isolates the roots (far ahead of PARI at high degree, on Mignotte's clusters and
-// on the chromatic and truncated exponential polynomials of MPSolve's tests: a fifth of
-// its time at degree 85) and Newton's steps refine them (MPSolve's own refinement is many
-// times slower); where Newton's discs do not come apart, MPSolve's roots to the bits
-// asked, or PARI's if f cancels. The second pass skips the floating-point phase and asks
-// MPSolve again, at the bits the first pass fell short by: it raises the precision of the
-// roots that need it only (a cluster among hundreds of plain roots), where PARI's search
-// works at it throughout. Later passes ask PARI, whose discs come apart where MPSolve's
-// polished roots did not (three roots 10^-100 apart).
-GEN includedRoots(GEN f, long bits, Pass pass) {
+// Exact forms first. A later pass refines the approximations of the pass before by
+// Newton's steps, and Aberth's where discs meet: only the roots of a cluster need the
+// steps that tell them apart (lsr1 of MPSolve's tests, two clusters 10^-271 and 10^-641
+// wide among 500 roots, took PARI's search of all 500 at each precision). Where f's
+// coefficients cancel near its roots and they may all be real, PARI's search of the real
+// line (it works at the precision that needs; MPSolve climbs there slowly). Elsewhere,
+// and where that finds too few, MPSolve's floating-point phase isolates the roots (far
+// ahead of PARI at high degree, on Mignotte's clusters and on the chromatic and
+// truncated exponential polynomials of MPSolve's tests: a fifth of its time at degree
+// 85) and Newton's steps refine them (MPSolve's own refinement is many times slower);
+// where Newton's discs do not come apart, MPSolve's roots to the bits asked, or PARI's
+// if f cancels. Every disc drawn about MPSolve's roots is one of ours: MPSolve's own
+// radii are not sound in a cluster (it can leave a point behind with a radius of
+// 2^-32703).
+GEN includedRoots(GEN f, long bits, bool retry, Earlier earlier) {
     if (GEN found = pari::run([&] { return binomialDiscs(f, bits); })) return found;
-    if (GEN found = powerRoots(f, bits, pass)) return found;
-    const bool retry = pass != Pass::First;
+    if (earlier.roots)
+        return pari::run([&] {
+            const Evaluator evaluator(f);
+            GEN r = refined(evaluator, gcopy(earlier.roots), earlier.bits, bits);
+            return apartDiscs(evaluator, r, bits);
+        });
+    if (GEN found = powerRoots(f, bits, retry)) return found;
     const bool cancels = pari::run([&] { return cancelsNearRoots(Evaluator(f)); });
     if (!retry) {
         if (cancels && mayBeRealRooted(f))
@@ -96,12 +103,12 @@ GEN includedRoots(GEN f, long bits, Pass pass) {
                     return newtonDiscs(Evaluator(f), isolated, tuning::rootIsolationBits, bits);
                 }))
                 return found;
+        if (!cancels)
+            if (GEN found = mpsolveDiscs(f, bits, MpsGoal::Approximate))
+                return pari::run([&] { return apartDiscs(Evaluator(f), gel(found, 1), bits); });
     }
-    if (!cancels && pass != Pass::Later)
-        if (GEN found = mpsolveDiscs(f, bits, MpsGoal::Approximate))
-            return pari::run([&] { return polishedInside(Evaluator(f), found, bits); });
     return pari::run([&] {
         const Evaluator evaluator(f);
-        return weierstrassDiscs(evaluator, pariRoots(evaluator, bits, retry || cancels), bits);
+        return apartDiscs(evaluator, pariRoots(evaluator, bits, retry || cancels), bits);
     });
 }

@@ -78,6 +78,12 @@ inline constexpr long rootSearchBits = 128;
 inline constexpr long rootIsolationBits = 64;
 // Newton's steps at the full bits allowed to such a root before its disc is drawn.
 inline constexpr int rootSettlingSteps = 8;
+// Aberth's steps allowed to a cluster's approximations at one precision: converging, they
+// triple their correct bits each step; past this the cluster is tighter than the bits.
+inline constexpr int rootClusterSteps = 32;
+// The most roots a cluster may have for its roots to be drawn from f's Taylor polynomial
+// about its centre before Aberth's steps.
+inline constexpr long rootClusterDegree = 64;
 // A polynomial is evaluated term by term from powers of the point, rather than by
 // Horner's rule, when its terms times log2 of its degree, times this, are at most its
 // degree plus one.
