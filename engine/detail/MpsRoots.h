@@ -31,8 +31,8 @@ struct MpsRoot {
 
 // The n roots of the polynomial with these integer coefficients (constant first, degree
 // n >= 1) to about `bits` bits, each part's mantissa carrying bits + a guard of them, with
-// the radius of a disc about each root such that the discs' union holds every root and
-// each of its connected components as many roots as discs. nullopt if MPSolve failed or
-// gave a radius of 0 (an exact root is never taken on trust).
+// MPSolve's radius of a disc about each root. The radii are MPSolve's word, a guide only:
+// in a cluster it can leave a point behind with a radius far too small. nullopt if MPSolve
+// failed or gave a radius of 0.
 std::optional<std::vector<MpsRoot>> mpsolveRoots(const std::vector<mpz_class> &coefficients,
                                                  long bits, MpsGoal goal);

@@ -153,23 +153,24 @@ GEN localRoots(const Evaluator &f, GEN r, GEN members, long bits) {
     centre = gdivgs(centre, m);
     const long prec = nbits2prec(bitsNear(f, centre, bits) + rootGuardBits);
     centre = gtofp(centre, prec);
-    // derivatives[k + 1] = f^(k) / k!, exactly.
+    // derivatives[k + 1] = f^(k).
     GEN derivatives = cgetg(m + 2, t_VEC);
     gel(derivatives, 1) = f.polynomial();
     for (long k = 1; k <= m; ++k)
-        gel(derivatives, k + 1) = RgX_Rg_div(ZX_deriv(gel(derivatives, k)), stoi(k));
-    GEN top = gel(derivatives, m), slope = gel(derivatives, m + 1);
+        gel(derivatives, k + 1) = ZX_deriv(gel(derivatives, k));
     for (int step = 0; step < tuning::rootClusterSteps; ++step) {
-        GEN change = poleval(slope, centre);
-        if (gequal0(change)) return nullptr;
-        GEN move = gdiv(poleval(top, centre), gmulsg(m, change));
+        GEN slope = poleval(gel(derivatives, m + 1), centre);
+        if (gequal0(slope)) return nullptr;
+        GEN move = gdiv(poleval(gel(derivatives, m), centre), slope);
         centre = gsub(centre, move);
         if (gequal0(move) || gexpo(move) < gexpo(centre) - bits) break;
     }
-    GEN taylor = cgetg(m + 3, t_POL);
+    GEN taylor = cgetg(m + 3, t_POL), factorial = gen_1;
     taylor[1] = evalsigne(1) | evalvarn(0);
-    for (long k = 0; k <= m; ++k)
-        gel(taylor, k + 2) = poleval(gel(derivatives, k + 1), centre);
+    for (long k = 0; k <= m; ++k) {
+        if (k > 1) factorial = mulis(factorial, k);
+        gel(taylor, k + 2) = gdiv(poleval(gel(derivatives, k + 1), centre), factorial);
+    }
     taylor = normalizepol(taylor);
     if (degpol(taylor) != m) return nullptr;
     GEN found = roots(taylor, prec);

@@ -36,7 +36,7 @@ GEN toReal(const Dyadic &x, long bits) {
     return gmul2n(itor(pari::toInt(x.mantissa.get_mpz_t()), nbits2prec(bits)), x.exponent);
 }
 
-// MPSolve's roots of f with their discs, as [roots, radii] at `bits` bits, or NULL.
+// MPSolve's roots of f with its radii, as [roots, radii] at `bits` bits, or NULL.
 // f's coefficients are read off before MPSolve runs and its roots put on PARI's stack
 // after, each outside the other's scope.
 GEN mpsolveDiscs(GEN f, long bits, MpsGoal goal) {
@@ -70,20 +70,19 @@ GEN powerRoots(GEN f, long bits, bool retry) {
 
 } // namespace
 
-// Exact forms first. A later pass refines the approximations of the pass before by
-// Newton's steps, and Aberth's where discs meet: only the roots of a cluster need the
-// steps that tell them apart (lsr1 of MPSolve's tests, two clusters 10^-271 and 10^-641
-// wide among 500 roots, took PARI's search of all 500 at each precision). Where f's
-// coefficients cancel near its roots and they may all be real, PARI's search of the real
-// line (it works at the precision that needs; MPSolve climbs there slowly). Elsewhere,
-// and where that finds too few, MPSolve's floating-point phase isolates the roots (far
-// ahead of PARI at high degree, on Mignotte's clusters and on the chromatic and
-// truncated exponential polynomials of MPSolve's tests: a fifth of its time at degree
+// Exact forms first. A later pass starts from the roots of the pass before: Newton's
+// steps take them to its bits, and where discs still meet, apartDiscs' steps work on the
+// cluster's roots alone (lsr1 of MPSolve's tests, with clusters 10^-271 and 10^-641 wide
+// among 500 roots, took PARI's search of all 500 at each precision). On the first pass,
+// where f's coefficients cancel near its roots and they may all be real, PARI's search of
+// the real line (it works at the precision that needs; MPSolve climbs there slowly).
+// Elsewhere, and where that finds too few, MPSolve's floating-point phase isolates the
+// roots (far ahead of PARI at high degree, on Mignotte's clusters and on the chromatic
+// and truncated exponential polynomials of MPSolve's tests: a fifth of its time at degree
 // 85) and Newton's steps refine them (MPSolve's own refinement is many times slower);
 // where Newton's discs do not come apart, MPSolve's roots to the bits asked, or PARI's
-// if f cancels. Every disc drawn about MPSolve's roots is one of ours: MPSolve's own
-// radii are not sound in a cluster (it can leave a point behind with a radius of
-// 2^-32703).
+// if f cancels. The discs about MPSolve's roots are drawn here: its own radii do not hold
+// in a cluster (it can leave a root's point behind, with a radius of 2^-32703).
 GEN includedRoots(GEN f, long bits, bool retry, Earlier earlier) {
     if (GEN found = pari::run([&] { return binomialDiscs(f, bits); })) return found;
     if (earlier.roots)
