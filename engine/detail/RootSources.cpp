@@ -80,9 +80,11 @@ GEN powerRoots(GEN f, long bits, bool retry) {
 // roots (far ahead of PARI at high degree, on Mignotte's clusters and on the chromatic
 // and truncated exponential polynomials of MPSolve's tests: a fifth of its time at degree
 // 85) and Newton's steps refine them (MPSolve's own refinement is many times slower);
-// where Newton's discs do not come apart, MPSolve's roots to the bits asked, or PARI's
-// if f cancels. The discs about MPSolve's roots are drawn here: its own radii do not hold
-// in a cluster (it can leave a root's point behind, with a radius of 2^-32703).
+// where Newton's discs do not come apart, apartDiscs' steps set the clusters apart (on
+// x^500 + (100x + 1)^31, MPSolve's refinement of its cluster of 31 ran for minutes), or
+// PARI's search does where f cancels. Where MPSolve cannot isolate the roots, its roots
+// to the bits asked. The discs about MPSolve's roots are drawn here: its own radii do
+// not hold in a cluster (it can leave a root's point behind, with a radius of 2^-32703).
 GEN includedRoots(GEN f, long bits, bool retry, Earlier earlier) {
     if (GEN found = pari::run([&] { return binomialDiscs(f, bits); })) return found;
     if (earlier.roots)
@@ -97,11 +99,18 @@ GEN includedRoots(GEN f, long bits, bool retry, Earlier earlier) {
         if (cancels && mayBeRealRooted(f))
             if (GEN found = pari::run([&] { return realLineDiscs(Evaluator(f), bits); }))
                 return found;
-        if (GEN isolated = mpsolveDiscs(f, tuning::rootIsolationBits, MpsGoal::Isolate))
+        if (GEN isolated = mpsolveDiscs(f, tuning::rootIsolationBits, MpsGoal::Isolate)) {
             if (GEN found = pari::run([&] {
                     return newtonDiscs(Evaluator(f), isolated, tuning::rootIsolationBits, bits);
                 }))
                 return found;
+            if (!cancels)
+                return pari::run([&] {
+                    const Evaluator evaluator(f);
+                    GEN r = refined(evaluator, gel(isolated, 1), tuning::rootIsolationBits, bits);
+                    return apartDiscs(evaluator, r, bits);
+                });
+        }
         if (!cancels)
             if (GEN found = mpsolveDiscs(f, bits, MpsGoal::Approximate))
                 return pari::run([&] { return apartDiscs(Evaluator(f), gel(found, 1), bits); });
