@@ -30,6 +30,16 @@ GEN polished(const Evaluator &f, GEN z, long bits) {
     return gequal0(slope) ? w : exactCentre(gsub(w, gdiv(f.value(w), slope)));
 }
 
+// A Newton step from z, polished with `bits`, or NULL where it moves z by more than
+// 2^-trustBits of its size: from a point good to twice trustBits, a step that long is no
+// refinement but a leap out of a cluster (between two close roots f' nearly vanishes),
+// and would leave a disc that meets every other.
+GEN steadyPolished(const Evaluator &f, GEN z, long bits, long trustBits) {
+    GEN w = polished(f, z, bits);
+    if (gequal0(z)) return w;
+    return gexpo(gtofp(gsub(w, z), lowPrec)) > gexpo(z) - trustBits ? nullptr : w;
+}
+
 // `bits` and the bits f loses to cancellation when evaluated near its root z: the size
 // of its terms there over the size of its change across z's width. Evaluated with that
 // many bits, f's value at z means as much as a well-conditioned polynomial's at `bits`
@@ -48,12 +58,15 @@ long bitsNear(const Evaluator &f, GEN z, long bits) {
 
 // Newton's steps from an approximation z of a root of f, good to about `fromBits` bits,
 // each to twice the bits of the one before, until they reach `bits` (the bits f loses to
-// cancellation near z added). Where they do not converge, the certificate finds the disc
-// too wide.
+// cancellation near z added), or a step leaps. Where they do not converge, the
+// certificate finds the disc too wide.
 GEN refinedRoot(const Evaluator &f, GEN z, long fromBits, long bits) {
     const long lost = bitsNear(f, z, fromBits) - fromBits;
-    for (long reached = 2 * fromBits; reached < 2 * bits; reached *= 2)
-        z = polished(f, z, std::min(reached, bits) + lost);
+    for (long reached = 2 * fromBits; reached < 2 * bits; reached *= 2) {
+        GEN w = steadyPolished(f, z, std::min(reached, bits) + lost, reached / 4);
+        if (!w) break;
+        z = w;
+    }
     return z;
 }
 
@@ -171,8 +184,7 @@ GEN localRoots(const Evaluator &f, GEN r, GEN members, long bits) {
         if (k > 1) factorial = mulis(factorial, k);
         gel(taylor, k + 2) = gdiv(poleval(gel(derivatives, k + 1), centre), factorial);
     }
-    taylor = normalizepol(taylor);
-    if (degpol(taylor) != m) return nullptr;
+    if (gequal0(gel(taylor, m + 2))) return nullptr;
     GEN found = roots(taylor, prec);
     for (long i = 1; i <= m; ++i)
         gel(found, i) = exactCentre(gadd(centre, gel(found, i)));
@@ -223,7 +235,8 @@ GEN weierstrassDiscs(const Evaluator &f, GEN r, long bits) {
     // Each root polished, with the bits f is evaluated with near it.
     GEN steps = pari::parallelMap(d, f.cost(), [&](long j) {
         const long evaluationBits = bitsNear(f, gel(r, j), bits);
-        return mkvec2(stoi(evaluationBits), polished(f, gel(r, j), evaluationBits));
+        GEN w = steadyPolished(f, gel(r, j), evaluationBits, bits / 4);
+        return mkvec2(stoi(evaluationBits), w ? w : gel(r, j));
     });
     for (long j = 1; j <= d; ++j)
         gel(r, j) = gmael(steps, j, 2);
