@@ -2,6 +2,7 @@
 #include "engine/detail/PariParallel.h"
 #include "engine/detail/RootShape.h"
 #include <algorithm>
+#include <climits>
 
 using tuning::rootGuardBits;
 
@@ -267,11 +268,15 @@ GEN apartDiscs(const Evaluator &f, GEN r, long bits) {
             for (long i = 1; i < lg(group); ++i)
                 gel(r, group[i]) = gel(found, i);
     }
-    // Aberth's steps on the members still moving; a member whose step falls below the
-    // bits is held from then on.
-    GEN evaluationBits = cgetg(lg(members), t_VECSMALL);
-    for (long m = 1; m < lg(members); ++m)
+    // Aberth's steps on the members still moving: a member is held from the step that
+    // falls below the bits, or that fails to shrink to a quarter of the one before (from
+    // the third on): its cluster is then tighter than the bits tell apart, and its steps
+    // only creep in on it, or wander in the rounding.
+    GEN evaluationBits = cgetg(lg(members), t_VECSMALL), lastMove = cgetg(lg(members), t_VECSMALL);
+    for (long m = 1; m < lg(members); ++m) {
         evaluationBits[m] = bitsNear(f, gel(r, members[m]), bits);
+        lastMove[m] = LONG_MAX;
+    }
     for (int round = 0; round < tuning::rootClusterSteps && lg(members) > 1; ++round) {
         GEN moved = pari::parallelMap(lg(members) - 1, f.degree() + f.cost(), [&](long m) {
             return aberthStep(f, r, members[m], evaluationBits[m]);
@@ -279,15 +284,18 @@ GEN apartDiscs(const Evaluator &f, GEN r, long bits) {
         long moving = 0;
         for (long m = 1; m < lg(members); ++m) {
             GEN z = gel(r, members[m]), w = gel(moved, m);
-            GEN move = magnitudeBound(gtofp(gsub(w, z), lowPrec), lowPrec);
+            const long move = gexpo(magnitudeBound(gtofp(gsub(w, z), lowPrec), lowPrec));
             gel(r, members[m]) = w;
-            if (gequal0(w) || gexpo(move) >= gexpo(w) - bits) {
+            const bool shrinking = round < 2 || move <= lastMove[m] - 2;
+            if (gequal0(w) || (move >= gexpo(w) - bits && shrinking)) {
                 members[++moving] = members[m];
                 evaluationBits[moving] = evaluationBits[m];
+                lastMove[moving] = move;
             }
         }
         members = vecsmall_shorten(members, moving);
         evaluationBits = vecsmall_shorten(evaluationBits, moving);
+        lastMove = vecsmall_shorten(lastMove, moving);
     }
     return weierstrassDiscs(f, r, bits);
 }

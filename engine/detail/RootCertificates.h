@@ -44,21 +44,25 @@ template <class Visit> void forOverlappingPairs(GEN centres, GEN radii, Visit vi
 
 // The approximations r of f's roots, polished by a Newton step, with Weierstrass discs:
 // for f of degree n with leading coefficient a, radius n |f(z)| / |a prod_{j != i} (z_i -
-// z_j)| (Braess and Hadeler), doubled for the rounding. Two approximations that coincide
-// are first set apart. Any approximations give sound discs; good ones give narrow discs.
+// z_j)| (Braess and Hadeler), doubled for the rounding; a step that would leap is not
+// taken. Two approximations that coincide are first set apart. Any approximations give
+// sound discs; good ones give narrow discs.
 GEN weierstrassDiscs(const Evaluator &f, GEN r, long bits);
 
-// The Weierstrass discs of f about the approximations r, where discs meet after Aberth's
-// steps on the roots whose discs meet, the others held, until the steps fall below `bits`
-// (or tuning::rootClusterSteps of them): a cluster's approximations, where some coincide
-// or lie nearer another's root than their own (MPSolve leaves a point behind at times),
-// come apart, each to a root of its own, wherever the bits can tell them apart.
+// The Weierstrass discs of f about the approximations r, where discs meet after steps on
+// the roots of each cluster (component of discs that meet), the others held: the roots
+// of f's Taylor polynomial about the cluster's centre (up to tuning::rootClusterDegree
+// roots), then Aberth's steps until they fall below `bits` (or tuning::rootClusterSteps
+// of them). A cluster's points, where some coincide or lie nearer another's root than
+// their own (MPSolve leaves a point behind at times), come apart, each to a root of its
+// own, wherever the bits can tell the roots apart.
 GEN apartDiscs(const Evaluator &f, GEN r, long bits);
 
 // Newton's steps from each of the approximations r of f's roots, good to about
 // `fromBits` bits, each step to twice the bits of the one before, until they reach
-// `bits` (the bits f loses to cancellation near the root added). Where they do not
-// converge, the certificate finds the disc too wide.
+// `bits` (the bits f loses to cancellation near the root added), or until a step would
+// leap (out of a cluster: the point is kept). Where they do not converge, the
+// certificate finds the disc too wide.
 GEN refined(const Evaluator &f, GEN r, long fromBits, long bits);
 
 // Approximations of f's roots, each good to about `fromBits` bits and lying in a disc of

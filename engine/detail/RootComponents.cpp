@@ -14,6 +14,19 @@ GEN dyadicBound(GEN x, long shift, bool up) {
     return gdiv(addis(gtrunc2n(x, shift), up ? 1 : -1), int2n(shift));
 }
 
+// The sign of f (t_INT coefficients) at a rational x, from the integer q^n f(p / q) for
+// x = p / q, q > 0, by Horner's rule: no gcd at each step, as PARI's fractions take (the
+// points here have denominators of thousands of bits).
+int signAt(GEN f, GEN x) {
+    if (typ(x) == t_INT) return gsigne(poleval(f, x));
+    GEN p = gel(x, 1), q = gel(x, 2), power = gen_1, value = leading_coeff(f);
+    for (long i = degpol(f) - 1; i >= 0; --i) {
+        power = mulii(power, q);
+        value = addii(mulii(value, p), mulii(gel(f, i + 2), power));
+    }
+    return static_cast<int>(signe(value));
+}
+
 // Whether the two roots in a component of two discs of f, each meeting the real axis, are
 // both real. Between two real roots f' has a root t, found by Newton's method from the
 // middle. If f changes sign on both sides of t within the stretch of the axis the discs
@@ -32,7 +45,7 @@ bool pairIsReal(GEN f, GEN all, long first, long last, long a, long b, GEN width
         if (gcmp(gadd(re, radiusOf(other)), low) >= 0 && gcmp(gsub(re, radiusOf(other)), high) <= 0)
             return false;
     }
-    const int atLow = gsigne(poleval(f, low)), atHigh = gsigne(poleval(f, high));
+    const int atLow = signAt(f, low), atHigh = signAt(f, high);
     if (atLow == 0 || atLow != atHigh) return false;
     GEN derivative = ZX_deriv(f), second = ZX_deriv(derivative);
     GEN t = gmul2n(gadd(ra, rb), -1);
@@ -50,7 +63,7 @@ bool pairIsReal(GEN f, GEN all, long first, long last, long a, long b, GEN width
         if (gequal0(t)) return false;
         GEN middle = dyadicBound(t, precision - gexpo(t) + tuning::rootRadiusBits, false);
         if (gcmp(middle, low) <= 0 || gcmp(middle, high) >= 0) return false;
-        if (gsigne(poleval(f, middle)) == -atLow) return true;
+        if (signAt(f, middle) == -atLow) return true;
     }
     return false;
 }
