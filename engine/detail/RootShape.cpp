@@ -116,7 +116,18 @@ bool mayBeRealRooted(GEN f) {
         lastSign = sign;
         lastSignOfMirror = mirrored;
     }
-    return changes >= n;
+    if (changes < n) return false;
+    // Newton's inequalities: with all roots real, e_k = a_k / C(n, k) has e_k^2 >= e_(k-1)
+    // e_(k+1), that is a_k^2 k (n - k) >= a_(k-1) a_(k+1) (k + 1) (n - k + 1).
+    for (long k = 1; k < n; ++k) {
+        pari_sp av = avma;
+        GEN left = mulii(sqri(gel(f, k + 2)), mulss(k, n - k));
+        GEN right = mulii(mulii(gel(f, k + 1), gel(f, k + 3)), mulss(k + 1, n - k + 1));
+        const bool holds = cmpii(left, right) >= 0;
+        set_avma(av);
+        if (!holds) return false;
+    }
+    return true;
 }
 
 long exponentStep(GEN f) {

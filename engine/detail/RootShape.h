@@ -26,7 +26,10 @@ long exponentStep(GEN f);
 // precision they need from the outset.
 bool cancelsNearRoots(const Evaluator &evaluator);
 
-// Whether Descartes' rule of signs leaves room for all of f's roots to be real: the sign
-// changes of f's coefficients bound its positive roots, those of f(-x) its negative
-// ones. f has no root at 0. False says for certain that some root is not real.
+// Whether Descartes' rule of signs and Newton's inequalities leave room for all of f's
+// roots to be real: the sign changes of f's coefficients bound its positive roots, those
+// of f(-x) its negative ones, and a real-rooted f's coefficients are log-concave once
+// divided by the binomial coefficients (Mandelbrot's polynomials, with all roots but a few
+// complex, pass the first test and fail the second at once). f has no root at 0. False
+// says for certain that some root is not real.
 bool mayBeRealRooted(GEN f);
