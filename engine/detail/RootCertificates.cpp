@@ -153,6 +153,25 @@ GEN clusters(GEN discs) {
     return out;
 }
 
+// f's Taylor coefficients about c up to degree m, as the t_POL t with f(c + y) = t(y) +
+// O(y^(m + 1)): t_k = f^(k)(c) / k!, each derivative exact and evaluated at c, one held at
+// a time.
+GEN taylorAbout(GEN f, GEN c, long m) {
+    GEN taylor = cgetg(m + 3, t_POL);
+    taylor[1] = evalsigne(1) | evalvarn(0);
+    for (long k = 0; k <= m; ++k)
+        gel(taylor, k + 2) = gen_0;
+    pari_sp av = avma;
+    GEN derivative = f, factorial = gen_1;
+    for (long k = 0; k <= m; ++k) {
+        if (k > 1) factorial = mulis(factorial, k);
+        gel(taylor, k + 2) = gdiv(poleval(derivative, c), factorial);
+        if (k < m) derivative = ZX_deriv(derivative);
+        gerepileall(av, 3, &taylor, &derivative, &factorial);
+    }
+    return taylor;
+}
+
 // The m roots of f about its cluster of approximations r[members], from f's Taylor
 // polynomial of degree m about the cluster's centre: where the cluster looks like a root
 // of multiplicity m from afar, Aberth's steps only creep in on it (a third of the way each
@@ -167,24 +186,22 @@ GEN localRoots(const Evaluator &f, GEN r, GEN members, long bits) {
     centre = gdivgs(centre, m);
     const long prec = nbits2prec(bitsNear(f, centre, bits) + rootGuardBits);
     centre = gtofp(centre, prec);
-    // derivatives[k + 1] = f^(k).
-    GEN derivatives = cgetg(m + 2, t_VEC);
-    gel(derivatives, 1) = f.polynomial();
-    for (long k = 1; k <= m; ++k)
-        gel(derivatives, k + 1) = ZX_deriv(gel(derivatives, k));
+    // Newton's steps on f^(m-1), kept exact with f^(m): no more than two derivatives are
+    // held at once (f may have thousands of terms of thousands of digits).
+    pari_sp av = avma;
+    GEN top = f.polynomial();
+    for (long k = 1; k < m; ++k)
+        top = gerepileupto(av, ZX_deriv(top));
+    GEN slope = ZX_deriv(top);
     for (int step = 0; step < tuning::rootClusterSteps; ++step) {
-        GEN slope = poleval(gel(derivatives, m + 1), centre);
-        if (gequal0(slope)) return nullptr;
-        GEN move = gdiv(poleval(gel(derivatives, m), centre), slope);
+        GEN change = poleval(slope, centre);
+        if (gequal0(change)) return nullptr;
+        GEN move = gdiv(poleval(top, centre), change);
         centre = gsub(centre, move);
         if (gequal0(move) || gexpo(move) < gexpo(centre) - bits) break;
     }
-    GEN taylor = cgetg(m + 3, t_POL), factorial = gen_1;
-    taylor[1] = evalsigne(1) | evalvarn(0);
-    for (long k = 0; k <= m; ++k) {
-        if (k > 1) factorial = mulis(factorial, k);
-        gel(taylor, k + 2) = gdiv(poleval(gel(derivatives, k + 1), centre), factorial);
-    }
+    centre = gerepilecopy(av, centre);
+    GEN taylor = taylorAbout(f.polynomial(), centre, m);
     if (gequal0(gel(taylor, m + 2))) return nullptr;
     GEN found = roots(taylor, prec);
     for (long i = 1; i <= m; ++i)

@@ -14,17 +14,25 @@ GEN dyadicBound(GEN x, long shift, bool up) {
     return gdiv(addis(gtrunc2n(x, shift), up ? 1 : -1), int2n(shift));
 }
 
-// The sign of f (t_INT coefficients) at a rational x, from the integer q^n f(p / q) for
-// x = p / q, q > 0, by Horner's rule: no gcd at each step, as PARI's fractions take (the
-// points here have denominators of thousands of bits).
+// The sign of f (t_INT coefficients) at a rational x: that of f's value at x rounded to
+// rising precisions, once the value passes the bound on its own error (x's rounding and
+// Horner's: below 8 (n + 1) 2^-bits sum |a_k| |x|^k), and of the exact value past
+// tuning::rootMaxBits. The exact values at the points here (denominators of thousands of
+// bits, degree hundreds) run to millions of bits.
 int signAt(GEN f, GEN x) {
-    if (typ(x) == t_INT) return gsigne(poleval(f, x));
-    GEN p = gel(x, 1), q = gel(x, 2), power = gen_1, value = leading_coeff(f);
-    for (long i = degpol(f) - 1; i >= 0; --i) {
-        power = mulii(power, q);
-        value = addii(mulii(value, p), mulii(gel(f, i + 2), power));
+    const long n = degpol(f);
+    GEN size = gabs(gtofp(x, lowPrec), lowPrec), magnitude = real_0(lowPrec);
+    for (long k = n; k >= 0; --k)
+        magnitude = gadd(gmul(magnitude, size), absi(gel(f, k + 2)));
+    for (long bits = tuning::rootRadiusBits; bits <= tuning::rootMaxBits; bits *= 4) {
+        pari_sp av = avma;
+        GEN value = poleval(f, gtofp(x, nbits2prec(bits)));
+        GEN bound = gmul2n(mulsr(8 * (n + 1), magnitude), -bits);
+        if (!gequal0(value) && gcmp(gabs(gtofp(value, lowPrec), lowPrec), bound) > 0)
+            return gsigne(value);
+        set_avma(av);
     }
-    return static_cast<int>(signe(value));
+    return gsigne(poleval(f, x));
 }
 
 // Whether the two roots in a component of two discs of f, each meeting the real axis, are
