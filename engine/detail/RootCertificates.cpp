@@ -192,14 +192,8 @@ GEN localRoots(const Evaluator &f, GEN r, GEN members, long bits) {
     GEN top = f.polynomial();
     for (long k = 1; k < m; ++k)
         top = gerepileupto(av, ZX_deriv(top));
-    GEN slope = ZX_deriv(top);
-    for (int step = 0; step < tuning::rootClusterSteps; ++step) {
-        GEN change = poleval(slope, centre);
-        if (gequal0(change)) return nullptr;
-        GEN move = gdiv(poleval(top, centre), change);
-        centre = gsub(centre, move);
-        if (gequal0(move) || gexpo(move) < gexpo(centre) - bits) break;
-    }
+    centre = newtonSteps(top, ZX_deriv(top), centre, bits, tuning::rootClusterSteps);
+    if (!centre) return nullptr;
     centre = gerepilecopy(av, centre);
     GEN taylor = taylorAbout(f.polynomial(), centre, m);
     if (gequal0(gel(taylor, m + 2))) return nullptr;
@@ -232,6 +226,17 @@ GEN aberthStep(const Evaluator &f, GEN r, long i, long bits) {
     return exactCentre(gsub(z, gdiv(newton, denominator)));
 }
 } // namespace
+
+GEN newtonSteps(GEN g, GEN slope, GEN t, long bits, int steps) {
+    for (int step = 0; step < steps; ++step) {
+        GEN change = poleval(slope, t);
+        if (gequal0(change)) return nullptr;
+        GEN move = gdiv(poleval(g, t), change);
+        t = gsub(t, move);
+        if (gequal0(move) || gexpo(move) < gexpo(t) - bits) break;
+    }
+    return t;
+}
 
 GEN exactCentre(GEN z) {
     if (typ(z) != t_COMPLEX) return z;

@@ -17,6 +17,10 @@ inline const long lowPrec = nbits2prec(tuning::rootRadiusBits);
 // that a disc's centre is an exact point and f's value there means what it says.
 GEN exactCentre(GEN z);
 
+// Newton's steps for a root of g, whose derivative is `slope`, from t: at most `steps`,
+// until one moves t by less than 2^-bits of its size. NULL where the slope vanishes.
+GEN newtonSteps(GEN g, GEN slope, GEN t, long bits, int steps);
+
 // The distance of a and b, at lowPrec; whether the discs about a and b meet.
 GEN distance(GEN a, GEN b);
 bool discsMeet(GEN a, GEN ra, GEN b, GEN rb);

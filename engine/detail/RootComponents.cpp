@@ -60,14 +60,9 @@ bool pairIsReal(GEN f, GEN all, long first, long last, long a, long b, GEN width
     for (long precision = bits;
          precision <= std::min(tuning::realPairBitsFactor * bits, tuning::rootMaxBits);
          precision *= 2) {
-        t = gtofp(t, nbits2prec(precision + tuning::rootGuardBits));
-        for (int step = 0; step < tuning::realPairNewtonSteps; ++step) {
-            GEN slope = poleval(second, t);
-            if (gequal0(slope)) return false;
-            GEN move = gdiv(poleval(derivative, t), slope);
-            t = gsub(t, move);
-            if (gequal0(move) || gexpo(move) < gexpo(t) - precision) break;
-        }
+        t = newtonSteps(derivative, second, gtofp(t, nbits2prec(precision + tuning::rootGuardBits)),
+                        precision, tuning::realPairNewtonSteps);
+        if (!t) return false;
         if (gequal0(t)) return false;
         GEN middle = dyadicBound(t, precision - gexpo(t) + tuning::rootRadiusBits, false);
         if (gcmp(middle, low) <= 0 || gcmp(middle, high) >= 0) return false;
