@@ -123,26 +123,15 @@ void setApart(GEN r, long bits) {
 // The components of more than one disc among the discs [centres, radii], each as the
 // t_VECSMALL of its discs' indices.
 GEN clusters(GEN discs) {
-    GEN centres = gel(discs, 1), radii = gel(discs, 2);
-    const long n = lg(centres) - 1;
-    GEN parent = cgetg(n + 1, t_VECSMALL), size = zero_zv(n);
-    for (long i = 1; i <= n; ++i)
-        parent[i] = i;
-    auto component = [&](long i) {
-        while (parent[i] != i)
-            i = parent[i] = parent[parent[i]];
-        return i;
-    };
-    forOverlappingPairs(centres, radii, [&](long i, long j) {
-        if (discsMeet(gel(centres, i), gel(radii, i), gel(centres, j), gel(radii, j)))
-            parent[component(i)] = component(j);
-    });
+    GEN component = discComponents(gel(discs, 1), gel(discs, 2));
+    const long n = lg(component) - 1;
+    GEN size = zero_zv(n);
     long count = 0;
     for (long i = 1; i <= n; ++i)
-        count += ++size[component(i)] == 2;
+        count += ++size[component[i]] == 2;
     GEN out = cgetg(count + 1, t_VEC), slot = zero_zv(n);
     for (long i = 1, k = 0; i <= n; ++i) {
-        const long c = component(i);
+        const long c = component[i];
         if (size[c] < 2) continue;
         if (!slot[c]) {
             slot[c] = ++k;
@@ -236,6 +225,25 @@ GEN newtonSteps(GEN g, GEN slope, GEN t, long bits, int steps) {
         if (gequal0(move) || gexpo(move) < gexpo(t) - bits) break;
     }
     return t;
+}
+
+GEN discComponents(GEN centres, GEN radii) {
+    const long n = lg(centres) - 1;
+    GEN parent = cgetg(n + 1, t_VECSMALL);
+    for (long i = 1; i <= n; ++i)
+        parent[i] = i;
+    auto component = [&](long i) {
+        while (parent[i] != i)
+            i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    forOverlappingPairs(centres, radii, [&](long i, long j) {
+        if (discsMeet(gel(centres, i), gel(radii, i), gel(centres, j), gel(radii, j)))
+            parent[component(i)] = component(j);
+    });
+    for (long i = 1; i <= n; ++i)
+        parent[i] = component(i);
+    return parent;
 }
 
 GEN exactCentre(GEN z) {

@@ -46,6 +46,10 @@ template <class Visit> void forOverlappingPairs(GEN centres, GEN radii, Visit vi
         }
 }
 
+// The connected components of the discs [centres, radii]: for each disc, the index of
+// the disc that stands for its component (those of discs that meet are the same).
+GEN discComponents(GEN centres, GEN radii);
+
 // The approximations r of f's roots, polished by a Newton step, with Weierstrass discs:
 // for f of degree n with leading coefficient a, radius n |f(z)| / |a prod_{j != i} (z_i -
 // z_j)| (Braess and Hadeler), doubled for the rounding; a step that would leap is not

@@ -75,27 +75,16 @@ bool pairIsReal(GEN f, GEN all, long first, long last, long a, long b, GEN width
 
 void settleComponents(GEN f, GEN all, long first, long last, long bits) {
     const long m = last - first + 1;
-    // Per entry (numbered from 1): a union-find parent, and whether its mirror image
-    // meets another disc.
-    GEN parent = cgetg(m + 1, t_VECSMALL), mirrorMeets = cgetg(m + 1, t_VECSMALL);
-    for (long i = 1; i <= m; ++i) {
-        parent[i] = i;
-        mirrorMeets[i] = 0;
-    }
-    auto component = [&](long i) {
-        while (parent[i] != i)
-            i = parent[i] = parent[parent[i]];
-        return i;
-    };
+    // Per entry (numbered from 1): its component, and whether its mirror image meets
+    // another disc.
     GEN centres = cgetg(m + 1, t_VEC), radii = cgetg(m + 1, t_VEC);
     for (long i = 1; i <= m; ++i) {
         gel(centres, i) = rootOf(gel(all, first + i - 1));
         gel(radii, i) = radiusOf(gel(all, first + i - 1));
     }
+    GEN component = discComponents(centres, radii), mirrorMeets = zero_zv(m);
     forOverlappingPairs(centres, radii, [&](long i, long j) {
-        GEN a = gel(centres, i), b = gel(centres, j);
-        if (discsMeet(a, gel(radii, i), b, gel(radii, j))) parent[component(i)] = component(j);
-        if (discsMeet(gconj(a), gel(radii, i), b, gel(radii, j)))
+        if (discsMeet(gconj(gel(centres, i)), gel(radii, i), gel(centres, j), gel(radii, j)))
             mirrorMeets[i] = mirrorMeets[j] = 1;
     });
     // Per component (numbered by its root entry): width, size, whether all its discs meet
@@ -109,7 +98,7 @@ void settleComponents(GEN f, GEN all, long first, long last, long bits) {
         gel(members, c) = mkvecsmall2(0, 0);
     }
     for (long i = 1; i <= m; ++i) {
-        const long c = component(i);
+        const long c = component[i];
         GEN a = gel(all, first + i - 1);
         gel(width, c) = gadd(gel(width, c), gmul2n(radiusOf(a), 1));
         if (count[c] < 2) mael(members, c, count[c] + 1) = first + i - 1;
@@ -122,7 +111,7 @@ void settleComponents(GEN f, GEN all, long first, long last, long bits) {
                   pairIsReal(f, all, first, last, mael(members, c, 1), mael(members, c, 2),
                              gel(width, c), bits);
     for (long i = 1; i <= m; ++i) {
-        const long c = component(i);
+        const long c = component[i];
         GEN a = gel(all, first + i - 1);
         if (count[c] > 1) {
             gel(a, RADIUS) = gel(width, c);

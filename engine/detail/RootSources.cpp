@@ -30,6 +30,13 @@ GEN realLineDiscs(const Evaluator &f, long bits) {
     return lg(real) - 1 == f.degree() ? weierstrassDiscs(f, real, bits) : nullptr;
 }
 
+// Approximations r of f's roots, good to about `fromBits` bits, taken by Newton's steps to
+// `bits`, with their discs, the clusters set apart.
+GEN refinedApart(GEN f, GEN r, long fromBits, long bits) {
+    const Evaluator evaluator(f);
+    return apartDiscs(evaluator, refined(evaluator, r, fromBits, bits), bits);
+}
+
 // A PARI real of `bits` bits from an MPSolve part; 0 stands for 0 to that accuracy.
 GEN toReal(const Dyadic &x, long bits) {
     if (mpz_sgn(x.mantissa.get_mpz_t()) == 0) return real_0_bit(-bits);
@@ -88,11 +95,7 @@ GEN powerRoots(GEN f, long bits, bool retry) {
 GEN includedRoots(GEN f, long bits, bool retry, Earlier earlier) {
     if (GEN found = pari::run([&] { return binomialDiscs(f, bits); })) return found;
     if (earlier.roots)
-        return pari::run([&] {
-            const Evaluator evaluator(f);
-            GEN r = refined(evaluator, gcopy(earlier.roots), earlier.bits, bits);
-            return apartDiscs(evaluator, r, bits);
-        });
+        return pari::run([&] { return refinedApart(f, gcopy(earlier.roots), earlier.bits, bits); });
     if (GEN found = powerRoots(f, bits, retry)) return found;
     const bool cancels = pari::run([&] { return cancelsNearRoots(Evaluator(f)); });
     if (!retry) {
@@ -106,9 +109,7 @@ GEN includedRoots(GEN f, long bits, bool retry, Earlier earlier) {
                 return found;
             if (!cancels)
                 return pari::run([&] {
-                    const Evaluator evaluator(f);
-                    GEN r = refined(evaluator, gel(isolated, 1), tuning::rootIsolationBits, bits);
-                    return apartDiscs(evaluator, r, bits);
+                    return refinedApart(f, gel(isolated, 1), tuning::rootIsolationBits, bits);
                 });
         }
         if (!cancels)
