@@ -83,27 +83,22 @@ class Carried {
     Carried(const Carried &) = delete;
     Carried &operator=(const Carried &) = delete;
     ~Carried() {
-        for (GEN roots : parts_)
-            if (roots) gunclone(roots);
+        for (const Earlier &part : parts_)
+            if (part.roots) gunclone(part.roots);
     }
     Earlier of(long part) const {
         const auto i = static_cast<std::size_t>(part - 1);
-        return i < parts_.size() ? Earlier{parts_[i], bits_[i]} : Earlier{};
+        return i < parts_.size() ? parts_[i] : Earlier{};
     }
     void keep(long part, GEN roots, long bits) {
         const auto i = static_cast<std::size_t>(part - 1);
-        if (i >= parts_.size()) {
-            parts_.resize(i + 1, nullptr);
-            bits_.resize(i + 1, 0);
-        }
-        if (parts_[i]) gunclone(parts_[i]);
-        parts_[i] = pari::run([&] { return gclone(roots); });
-        bits_[i] = bits;
+        if (i >= parts_.size()) parts_.resize(i + 1);
+        if (parts_[i].roots) gunclone(parts_[i].roots);
+        parts_[i] = {pari::run([&] { return gclone(roots); }), bits};
     }
 
   private:
-    std::vector<GEN> parts_;
-    std::vector<long> bits_;
+    std::vector<Earlier> parts_;
 };
 
 // The roots of the squarefree parts of P, each certified to lie within its radius of a
