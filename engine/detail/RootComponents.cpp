@@ -11,15 +11,15 @@ bool meetsRealAxis(GEN entry) {
 
 // A rational at or above x (up) or at or below it, within 2^(1 - shift) of it.
 GEN dyadicBound(GEN x, long shift, bool up) {
-    return gdiv(addis(gtrunc2n(x, shift), up ? 1 : -1), int2n(shift));
+    return gmul2n(addis(gtrunc2n(x, shift), up ? 1 : -1), -shift); // no gcd: a t_FRAC at once
 }
 
-// The sign of f (t_INT coefficients) at a rational x: that of f's value at x rounded to
-// rising precisions, once the value passes the bound on its own error (x's rounding and
-// Horner's: below 8 (n + 1) 2^-bits sum |a_k| |x|^k), and of the exact value past
+// The value of f (t_INT coefficients) at a rational x, of the right sign: f's value at x
+// rounded to rising precisions, once it passes the bound on its own error (x's rounding
+// and Horner's: below 8 (n + 1) 2^-bits sum |a_k| |x|^k), and the exact value past
 // tuning::rootMaxBits. The exact values at the points here (denominators of thousands of
 // bits, degree hundreds) run to millions of bits.
-int signAt(GEN f, GEN x) {
+GEN valueAt(GEN f, GEN x) {
     const long n = degpol(f);
     GEN size = gabs(gtofp(x, lowPrec), lowPrec), magnitude = real_0(lowPrec);
     for (long k = n; k >= 0; --k)
@@ -28,19 +28,28 @@ int signAt(GEN f, GEN x) {
         pari_sp av = avma;
         GEN value = poleval(f, gtofp(x, nbits2prec(bits)));
         GEN bound = gmul2n(mulsr(8 * (n + 1), magnitude), -bits);
-        if (!gequal0(value) && gcmp(gabs(gtofp(value, lowPrec), lowPrec), bound) > 0)
-            return gsigne(value);
+        if (!gequal0(value) && gcmp(gabs(gtofp(value, lowPrec), lowPrec), bound) > 0) return value;
         set_avma(av);
     }
-    return gsigne(poleval(f, x));
+    return poleval(f, x);
+}
+
+int signAt(GEN f, GEN x) {
+    pari_sp av = avma;
+    const int sign = gsigne(valueAt(f, x));
+    set_avma(av);
+    return sign;
 }
 
 // Whether the two roots in a component of two discs of f, each meeting the real axis, are
-// both real. Between two real roots f' has a root t, found by Newton's method from the
-// middle. If f changes sign on both sides of t within the stretch of the axis the discs
-// cover, and no other disc meets that stretch, two real roots lie there, and they are the
-// component's two. The signs are exact (f at rational points); t is sought at rising
-// precision, as the two roots may lie far closer together than the discs are wide.
+// shown to be both real. Between two real roots f' has a root t, found by Newton's method
+// from the middle. If f changes sign on both sides of t within the stretch of the axis the
+// discs cover, and no other disc meets that stretch, two real roots lie there, and they
+// are the component's two. The signs are exact (f at rational points); t is sought at
+// rising precision, as the two roots may lie far closer together than the discs are wide.
+// The search stops where f at t has the ends' sign by more than f could dip between t
+// and f''s root (f'' times the square of t's error): f keeps its sign there, and the
+// pair is most likely a complex one (a wrong guess only costs a pass).
 bool pairIsReal(GEN f, GEN all, long first, long last, long a, long b, GEN width, long bits) {
     GEN ra = real_i(rootOf(gel(all, a))), rb = real_i(rootOf(gel(all, b)));
     const long shift = std::max(0L, tuning::rootRadiusBits - gexpo(width));
@@ -66,7 +75,12 @@ bool pairIsReal(GEN f, GEN all, long first, long last, long a, long b, GEN width
         if (gequal0(t)) return false;
         GEN middle = dyadicBound(t, precision - gexpo(t) + tuning::rootRadiusBits, false);
         if (gcmp(middle, low) <= 0 || gcmp(middle, high) >= 0) return false;
-        if (signAt(f, middle) == -atLow) return true;
+        GEN value = valueAt(f, middle);
+        const int atMiddle = gsigne(value);
+        if (atMiddle == -atLow) return true;
+        GEN curve = gabs(gtofp(poleval(second, t), lowPrec), lowPrec);
+        GEN dip = gmul2n(curve, 2 * (gexpo(t) - precision + tuning::realPairErrorBits));
+        if (atMiddle == atLow && gcmp(gabs(gtofp(value, lowPrec), lowPrec), dip) > 0) return false;
     }
     return false;
 }

@@ -54,6 +54,8 @@ inline constexpr long rootNoiseBits = 32;
 // bits, with at most this many Newton steps at each precision.
 inline constexpr long realPairBitsFactor = 32;
 inline constexpr int realPairNewtonSteps = 100;
+// Bits above 2^-precision of f''s root, at that precision, taken as its error.
+inline constexpr long realPairErrorBits = 16;
 // Bits added to what a pass that fell short estimates the next one needs.
 inline constexpr long rootShortfallMarginBits = 32;
 
