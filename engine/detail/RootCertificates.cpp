@@ -47,13 +47,15 @@ GEN steadyPolished(const Evaluator &f, GEN z, long bits, long trustBits) {
 // (the orthogonal families lose hundreds near their roots at degree a few hundred).
 long bitsNear(const Evaluator &f, GEN z, long bits) {
     const long size = gexpo(f.magnitude(gabs(gtofp(z, lowPrec), lowPrec)));
-    // f' itself is found with the bits it needs: in a cluster it cancels as much as f.
+    // f' itself is found with the bits it needs: in a cluster it cancels as much as f. Its
+    // size is right once it loses no more than `precision`: the guard bits cover the
+    // rounding (of some n 2^-(precision + guard) times f's size).
     for (long precision = bits;; precision *= 2) {
         GEN w = gprec_w(z, nbits2prec(precision + rootGuardBits));
         GEN change = gmul(f.slope(w), w);
         if (gequal0(change)) return bits;
-        const long needed = bits + std::max(0L, size - gexpo(change));
-        if (needed <= precision || precision >= tuning::rootMaxBits) return needed;
+        const long lost = std::max(0L, size - gexpo(change));
+        if (lost <= precision || precision >= tuning::rootMaxBits) return bits + lost;
     }
 }
 
@@ -62,6 +64,7 @@ long bitsNear(const Evaluator &f, GEN z, long bits) {
 // cancellation near z added), or a step leaps. Where they do not converge, the
 // certificate finds the disc too wide.
 GEN refinedRoot(const Evaluator &f, GEN z, long fromBits, long bits) {
+    if (fromBits >= bits) return z; // no step to take: spare bitsNear's evaluations
     const long lost = bitsNear(f, z, fromBits) - fromBits;
     for (long reached = 2 * fromBits; reached < 2 * bits; reached *= 2) {
         GEN w = steadyPolished(f, z, std::min(reached, bits) + lost, reached / 4);
