@@ -209,7 +209,10 @@ TEST_F(WindowTest, SaveAsksOnceAndTheTitleFollowsTheFile) {
             EXPECT_EQ(contentsOf(dir.filePath(s.written)), typed.toUtf8()) << s.action;
         }
         EXPECT_EQ(pad->windowTitle(), s.title) << s.action;
-        EXPECT_EQ(pad->isWindowModified(), s.modified) << s.action;
+        EXPECT_EQ(pad->isUnsaved(), s.modified) << s.action;
+        // Only a title with a place for it carries the mark of changes.
+        EXPECT_EQ(pad->isWindowModified(), s.modified && pad->windowTitle().endsWith("[*]"))
+            << s.action;
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("mynotes")));
     EXPECT_EQ(messages, QStringList());

@@ -10,6 +10,23 @@
 
 namespace {
 
+// The warnings Qt prints while one lives (a normal session prints none).
+class QtWarnings {
+  public:
+    QtWarnings() : previous_(qInstallMessageHandler(&record)) { seen().clear(); }
+    ~QtWarnings() { qInstallMessageHandler(previous_); }
+    static QStringList &seen() {
+        static QStringList messages;
+        return messages;
+    }
+
+  private:
+    static void record(QtMsgType type, const QMessageLogContext &, const QString &message) {
+        if (type != QtDebugMsg && type != QtInfoMsg) seen() << message;
+    }
+    QtMessageHandler previous_;
+};
+
 TEST_F(WindowTest, CopyButtonsCopyTextVerbatim) {
     const struct {
         const char *button;
@@ -42,6 +59,7 @@ TEST_F(WindowTest, CopyButtonsCopyTextVerbatim) {
 }
 
 TEST_F(WindowTest, NotesCollectLabelledRecordsWithoutShowing) {
+    const QtWarnings warnings;
     press("PushButton42"); // x empty
     EXPECT_EQ(notes(), "x =\n\n");
     EXPECT_FALSE(WindowNotes::instance()->isVisible());
@@ -54,6 +72,8 @@ TEST_F(WindowTest, NotesCollectLabelledRecordsWithoutShowing) {
     EXPECT_EQ(notes(), "x =\n\ny =\ntwo\nlines\n\nz =\nz text\nr =\n20\n");
     press("PushButton20");
     EXPECT_TRUE(WindowNotes::instance()->isVisible());
+    // First shown with changes, and no file.
+    EXPECT_EQ(QtWarnings::seen().join(QLatin1Char('\n')).toStdString(), "");
 }
 
 TEST_F(WindowTest, AnAppendIsOneUndoableEditOnALineOfItsOwn) {

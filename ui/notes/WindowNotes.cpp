@@ -150,12 +150,10 @@ void WindowNotes::setFilePath(const QString &path) {
 }
 
 void WindowNotes::markModified(bool changed) {
-    // "Notes" has no place for the mark: the state is kept, the title left as it is (Qt
-    // warns of a title with no "[*]").
-    if (filePath_.isEmpty())
-        setAttribute(Qt::WA_WindowModified, changed);
-    else
-        setWindowModified(changed);
+    // "Notes" has no place for the mark, so the window is marked only while it shows a
+    // file: Qt warns of a marked window whose title has no "[*]", whenever the window is
+    // shown. isUnsaved() tells the changes either way.
+    setWindowModified(changed && !filePath_.isEmpty());
 }
 
 bool WindowNotes::writeTo(QWidget *parent, const QString &path) {
