@@ -21,15 +21,15 @@ long exponentAt(GEN exponents, long i) {
     return typ(exponents) == t_VECSMALL ? exponents[i] : itos(gel(exponents, i));
 }
 
-// The primes of n, whose factors below the trial bound are found first; a composite
-// rest is split only up to the digit cap. Returns a t_VEC of primes or the infeasible
-// column (with k and j filled in by the caller's values).
-GEN primesOf(GEN n, long k, long j) {
+// n's primes below the trial bound and the rest of n, as [primes, composites] (t_VECs),
+// or the infeasible column (with the caller's k and j) where a composite has more digits
+// than we split.
+GEN trialPrimes(GEN n, long k, long j) {
     GEN rest = nullptr;
     GEN fa = absZ_factor_limit_strict(n, tuning::orderTrialDivisionBound, &rest);
     // The rest comes as [c, e], c composite.
     GEN candidates = shallowconcat(gel(fa, 1), rest ? mkcol(gel(rest, 1)) : cgetg(1, t_COL));
-    GEN primes = cgetg(1, t_VEC);
+    GEN primes = cgetg(1, t_VEC), composites = cgetg(1, t_VEC);
     for (long i = 1; i < lg(candidates); ++i) {
         GEN c = gel(candidates, i);
         if (BPSW_psp(c)) {
@@ -38,29 +38,38 @@ GEN primesOf(GEN n, long k, long j) {
         }
         if (logint(c, utoipos(10)) + 1 > limits::maxOrderCofactorDigits)
             return mkcol3(stoi(k), stoi(j), c);
-        GEN split = gel(Z_factor(c), 1);
-        settyp(split, t_VEC);
-        primes = shallowconcat(primes, split);
+        composites = vec_append(composites, c);
     }
-    return primes;
+    return mkvec2(primes, composites);
 }
 
 // [N, factorisation of N] for N = the least common multiple of p^k - 1 over the degrees
 // k, times p^t; each p^k - 1 split along the cyclotomic values Phi_j(p), j | k, so that
-// no number larger than one of them is ever factored.
+// no number larger than one of them is ever factored. Each Phi_j(p) is divided by the
+// small primes once, and all of them before any composite rest is split: a rest past the
+// digit cap makes N unavailable at once, without the seconds the others may take.
 GEN factoredExponent(GEN p, GEN degrees, long t) {
     GEN n = gen_1;
-    GEN primes = cgetg(1, t_VEC);
+    GEN primes = cgetg(1, t_VEC), composites = cgetg(1, t_VEC);
+    GEN seen = zero_zv(vecsmall_max(degrees));
     for (long i = 1; i < lg(degrees); ++i) {
         const long k = degrees[i];
         n = lcmii(n, subiu(powiu(p, static_cast<ulong>(k)), 1));
         GEN divisors = divisorsu(static_cast<ulong>(k));
         for (long d = 1; d < lg(divisors); ++d) {
             const long j = divisors[d];
-            GEN piece = primesOf(polcyclo_eval(j, p), k, j);
+            if (seen[j]) continue;
+            seen[j] = 1;
+            GEN piece = trialPrimes(polcyclo_eval(j, p), k, j);
             if (isInfeasible(piece)) return piece;
-            primes = shallowconcat(primes, piece);
+            primes = shallowconcat(primes, gel(piece, 1));
+            composites = shallowconcat(composites, gel(piece, 2));
         }
+    }
+    for (long i = 1; i < lg(composites); ++i) {
+        GEN split = gel(Z_factor(gel(composites, i)), 1);
+        settyp(split, t_VEC);
+        primes = shallowconcat(primes, split);
     }
     if (t > 0) {
         n = mulii(n, powiu(p, static_cast<ulong>(t)));
