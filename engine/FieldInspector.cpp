@@ -21,14 +21,46 @@ long exponentAt(GEN exponents, long i) {
     return typ(exponents) == t_VECSMALL ? exponents[i] : itos(gel(exponents, i));
 }
 
+// The primes below the trial bound of n = Phi_j(p), and n's rest (1 or a number with no
+// prime factor below the bound, a prime one may come among the primes). A prime q that
+// does not divide j divides Phi_j(p) only where p has order j modulo q, so that
+// q = 1 mod j: for larger j only those and j's own primes are tried.
+GEN smallPrimes(GEN n, long j, GEN *rest) {
+    const ulong bound = tuning::orderTrialDivisionBound;
+    if (j < tuning::orderSteppedTrialFrom) {
+        GEN composite = nullptr; // [c, e], c composite
+        GEN fa = absZ_factor_limit_strict(n, bound, &composite);
+        *rest = composite ? gel(composite, 1) : gen_1;
+        GEN primes = gel(fa, 1);
+        settyp(primes, t_VEC);
+        return primes;
+    }
+    GEN primes = cgetg(1, t_VEC);
+    const auto divideOut = [&](ulong q) {
+        if (umodiu(n, q) != 0) return;
+        primes = vec_append(primes, utoipos(q));
+        do
+            n = diviuexact(n, q);
+        while (umodiu(n, q) == 0);
+    };
+    GEN own = gel(factoru(static_cast<ulong>(j)), 1);
+    for (long i = 1; i < lg(own); ++i)
+        divideOut(static_cast<ulong>(own[i]));
+    // For odd j the even numbers 1 mod j are skipped.
+    const ulong step = static_cast<ulong>(j % 2 ? 2 * j : j);
+    for (ulong q = step + 1; q < bound; q += step)
+        if (uisprime(q)) divideOut(q);
+    *rest = n;
+    return primes;
+}
+
 // n's primes below the trial bound and the rest of n, as [primes, composites] (t_VECs),
 // or the infeasible column (with the caller's k and j) where a composite has more digits
 // than we split.
 GEN trialPrimes(GEN n, long k, long j) {
-    GEN rest = nullptr;
-    GEN fa = absZ_factor_limit_strict(n, tuning::orderTrialDivisionBound, &rest);
-    // The rest comes as [c, e], c composite.
-    GEN candidates = shallowconcat(gel(fa, 1), rest ? mkcol(gel(rest, 1)) : cgetg(1, t_COL));
+    GEN rest = gen_1;
+    GEN candidates = smallPrimes(n, j, &rest);
+    if (!equali1(rest)) candidates = vec_append(candidates, rest);
     GEN primes = cgetg(1, t_VEC), composites = cgetg(1, t_VEC);
     for (long i = 1; i < lg(candidates); ++i) {
         GEN c = gel(candidates, i);

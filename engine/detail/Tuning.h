@@ -93,6 +93,9 @@ inline constexpr long sparseEvaluationRatio = 4;
 // The Field Inspector divides each cyclotomic factor of p^k - 1 by the primes below this
 // before it asks whether the rest is prime or small enough to split.
 inline constexpr unsigned long orderTrialDivisionBound = 1UL << 20;
+// From this j on, Phi_j(p) is divided only by the numbers 1 mod j below that bound that
+// are prime (fewer than the primes below it), rather than by every prime.
+inline constexpr long orderSteppedTrialFrom = 16;
 
 // Find Roots' precisions. It starts at rootWorkingDigits decimal digits and shows
 // rootShownDigits significant digits of each part (this one fixes the text), and a
