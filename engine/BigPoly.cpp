@@ -19,6 +19,13 @@ BigPoly::BigPoly(std::vector<mpq_class> coefficients) : coeffs_(std::move(coeffi
     trim();
 }
 
+BigPoly BigPoly::inLowestTerms(std::vector<mpq_class> coefficients) {
+    BigPoly poly;
+    poly.coeffs_ = std::move(coefficients);
+    poly.trim();
+    return poly;
+}
+
 void BigPoly::trim() {
     while (!coeffs_.empty() && coeffs_.back() == 0)
         coeffs_.pop_back();

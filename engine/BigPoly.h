@@ -20,6 +20,10 @@ class BigPoly {
     // Reads the notation; see readTerms.
     explicit BigPoly(std::string_view text, long maxDegree = limits::maxReadExponent);
     explicit BigPoly(std::vector<mpq_class> coefficients);
+    // From coefficients already in lowest terms, as PARI's and GMP's arithmetic leave
+    // them: not reduced again (a gcd for each fraction, a third of the time of
+    // x^100000 mod x^2 + 1/7 x + 1).
+    static BigPoly inLowestTerms(std::vector<mpq_class> coefficients);
     // From nonzero terms in rising powers, as readTerms gives them.
     explicit BigPoly(std::vector<PolyTerm> terms);
 

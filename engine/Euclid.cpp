@@ -164,8 +164,9 @@ ExtendedGcd extendedOverQ(const BigPoly &x, const BigPoly &y) {
                 c *= dx;
             for (auto &c : t)
                 c *= dy;
-            return ExtendedGcd{BigPoly(pari::fromPol(gel(gst, 1))), BigPoly(std::move(s)),
-                               BigPoly(std::move(t))};
+            return ExtendedGcd{BigPoly::inLowestTerms(pari::fromPol(gel(gst, 1))),
+                               BigPoly::inLowestTerms(std::move(s)),
+                               BigPoly::inLowestTerms(std::move(t))};
         });
 }
 

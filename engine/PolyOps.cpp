@@ -87,7 +87,7 @@ BigPoly operator*(const BigPoly &x, const BigPoly &y) {
             return ZX_mul(pari::toZXScaled(x.coefficients(), dx),
                           pari::toZXScaled(y.coefficients(), dy));
         },
-        [&](GEN g) { return BigPoly(pari::fromPol(g, d)); });
+        [&](GEN g) { return BigPoly::inLowestTerms(pari::fromPol(g, d)); });
 }
 
 namespace {
@@ -138,7 +138,7 @@ BigPoly BigPoly::operator^(std::int64_t n) const {
     mpz_class dn;
     mpz_pow_ui(dn.get_mpz_t(), d.get_mpz_t(), static_cast<unsigned long>(n));
     return pari::call([&] { return gpowgs(pari::toZXScaled(x.coefficients(), d), n); },
-                      [&](GEN g) { return BigPoly(pari::fromPol(g, dn)); });
+                      [&](GEN g) { return BigPoly::inLowestTerms(pari::fromPol(g, dn)); });
 }
 
 namespace {
@@ -267,8 +267,8 @@ BigPoly qkDivEuclid(BigPoly &r, const BigPoly &x, const BigPoly &y) {
             std::vector<mpq_class> q = pari::fromPol(gel(qr, 1), dx);
             for (auto &c : q)
                 c *= dy;
-            r = BigPoly(pari::fromPol(gel(qr, 2), dx));
-            return BigPoly(std::move(q));
+            r = BigPoly::inLowestTerms(pari::fromPol(gel(qr, 2), dx));
+            return BigPoly::inLowestTerms(std::move(q));
         });
 }
 
@@ -312,7 +312,7 @@ BigPoly qkGCD(const BigPoly &x, const BigPoly &y) {
             return ZX_gcd(pari::toZXScaled(x.coefficients(), dx),
                           pari::toZXScaled(y.coefficients(), dy));
         },
-        [&](GEN g) { return monic(BigPoly(pari::fromPol(g))); });
+        [&](GEN g) { return monic(BigPoly::inLowestTerms(pari::fromPol(g))); });
 }
 
 BigPoly qkGCDp(const BigPoly &x, const BigPoly &y, const BigInteger &p) {
@@ -450,5 +450,5 @@ BigPoly qkPolyModPoly(const std::vector<PolyTerm> &x, const BigPoly &y) {
                 [&](const mpq_class &c) { acc = gadd(acc, toRational(c)); });
             return acc;
         },
-        [](GEN g) { return BigPoly(pari::fromPol(g)); });
+        [](GEN g) { return BigPoly::inLowestTerms(pari::fromPol(g)); });
 }

@@ -148,7 +148,9 @@ mpq_class fromRational(GEN c, const mpz_class &divisor) {
         v = mpq_class(fromInt(gel(c, 1)), fromInt(gel(c, 2)) * divisor);
     else
         throw qkBadInputException("unexpected coefficient type");
-    v.canonicalize();
+    // PARI keeps a fraction in lowest terms, its denominator positive: only a divisor
+    // can leave a common factor.
+    if (divisor != 1) v.canonicalize();
     return v;
 }
 
