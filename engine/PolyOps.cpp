@@ -412,15 +412,6 @@ PolyTerm qkMonomialPow(const PolyTerm &x, std::int64_t n, const BigInteger &p) {
     return monomialTermPower(x, n, &q);
 }
 
-namespace {
-
-GEN toRational(const mpq_class &c) {
-    GEN num = pari::toInt(c.get_num_mpz_t());
-    return c.get_den() == 1 ? num : mkfrac(num, pari::toInt(c.get_den_mpz_t()));
-}
-
-} // namespace
-
 BigPoly qkPolyModPoly(const std::vector<PolyTerm> &x, const BigPoly &y) {
     if (y.isZero()) throw qkDivideByZeroException("division by the zero polynomial");
     const long degree = x.empty() ? 0 : x.back().power;
@@ -431,24 +422,45 @@ BigPoly qkPolyModPoly(const std::vector<PolyTerm> &x, const BigPoly &y) {
     checkResultSize(static_cast<double>(y.Deg()) *
                     (largestDigits(x, denominatorOf(x)) + largestDigits(y.coefficients(), 1) + 8.0 +
                      steps * digitsPerStep(y)));
-    const mpz_class dy = pari::commonDenominator(y.coefficients());
+    const mpz_class dx = denominatorOf(x), dy = pari::commonDenominator(y.coefficients());
     // Horner's rule over the terms modulo y: a long gap between two powers is one power of x
-    // modulo y by squaring, so x^100000 costs 17 squarings, not 100000 division steps.
+    // modulo y by squaring, so x^100000 costs 17 squarings, not 100000 division steps. It
+    // runs in integers: with Y = dy y, of degree m and leading coefficient c, and t = c x,
+    // Y(x) vanishes where the monic T(t) = c^(m - 1) Y(t / c) does. The rule keeps
+    // S = c^e (dx x so far) at x = t / c modulo T, e the powers of x taken so far: a power
+    // of x is one of t, a coefficient a comes in as dx a c^e, and x mod y = S(c x) / (dx c^e)
+    // is put in lowest terms once, at the end (over Q each product took a gcd for each
+    // coefficient).
     return pari::call(
         [&] {
-            GEN Y = pari::toZXScaled(y.coefficients(), dy);
+            GEN Y = pari::toZXScaled(y.coefficients(), dy), c = leading_coeff(Y);
             const long m = degpol(Y);
+            GEN T = cgetg(m + 3, t_POL);
+            T[1] = Y[1];
+            for (long k = 0; k < m; ++k)
+                gel(T, k + 2) = mulii(gel(Y, k + 2), powiu(c, static_cast<ulong>(m - 1 - k)));
+            gel(T, m + 2) = gen_1;
             const pari_sp top = avma;
-            GEN acc = gen_0;
+            GEN S = pol_0(0), scale = gen_1;
             hornerOverTerms(
                 x,
                 [&](long gap) {
                     GEN power =
-                        gap < m ? pol_xn(gap, 0) : RgXQ_powu(pol_x(0), static_cast<ulong>(gap), Y);
-                    acc = gerepilecopy(top, grem(gmul(acc, power), Y));
+                        gap < m ? pol_xn(gap, 0) : ZXQ_powu(pol_x(0), static_cast<ulong>(gap), T);
+                    S = ZX_rem(ZX_mul(S, power), T);
+                    scale = mulii(scale, powiu(c, static_cast<ulong>(gap)));
+                    gerepileall(top, 2, &S, &scale);
                 },
-                [&](const mpq_class &c) { acc = gadd(acc, toRational(c)); });
-            return acc;
+                [&](const mpq_class &a) {
+                    const mpz_class whole = a.get_num() * (dx / a.get_den());
+                    S = ZX_Z_add(S, mulii(pari::toInt(whole.get_mpz_t()), scale));
+                });
+            GEN denominator = mulii(pari::toInt(dx.get_mpz_t()), scale), power = gen_1;
+            GEN out = cgetg(lg(S), t_POL);
+            out[1] = S[1];
+            for (long k = 2; k < lg(S); ++k, power = mulii(power, c))
+                gel(out, k) = Qdivii(mulii(gel(S, k), power), denominator);
+            return normalizepol(out);
         },
         [](GEN g) { return BigPoly::inLowestTerms(pari::fromPol(g)); });
 }

@@ -131,7 +131,7 @@ TEST(Arithmetic, DivisionFailuresAreEngineFailures) {
 TEST(Arithmetic, RemainderByPowersIsTheLongDivisionsRemainder) {
     for (const char *x : {"x^300", "x^301 - 5/3 x^150 + x^7 - 2", "3x^64 + x^63"})
         for (const char *y : {"x + 1/7", "x^2 + 1/7 x + 1", "x - 1", "2x^3 - x + 5", "x^70 + 1",
-                              "1/3", "x^2 - 2x + 1"}) {
+                              "1/3", "x^2 - 2x + 1", "-3/2 x^4 + x - 1/5"}) {
             BigPoly r;
             qkDivEuclid(r, BigPoly(x), BigPoly(y));
             EXPECT_EQ(qkPolyModPoly(BigPoly(x).terms(), BigPoly(y)), r) << x << " mod " << y;
