@@ -417,12 +417,12 @@ BigPoly qkPolyModPoly(const std::vector<PolyTerm> &x, const BigPoly &y) {
     const long degree = x.empty() ? 0 : x.back().power;
     if (degree < y.Deg()) return BigPoly(x);
     if (y.Deg() == 0) return BigPoly(); // a nonzero constant divides everything
+    const mpz_class dx = denominatorOf(x), dy = pari::commonDenominator(y.coefficients());
     // The remainder has deg y coefficients, grown over the steps a long division would take.
     const double steps = static_cast<double>(degree - y.Deg() + 1);
     checkResultSize(static_cast<double>(y.Deg()) *
-                    (largestDigits(x, denominatorOf(x)) + largestDigits(y.coefficients(), 1) + 8.0 +
+                    (largestDigits(x, dx) + largestDigits(y.coefficients(), 1) + 8.0 +
                      steps * digitsPerStep(y)));
-    const mpz_class dx = denominatorOf(x), dy = pari::commonDenominator(y.coefficients());
     // Horner's rule over the terms modulo y: a long gap between two powers is one power of x
     // modulo y by squaring, so x^100000 costs 17 squarings, not 100000 division steps. It
     // runs in integers: with Y = dy y, of degree m and leading coefficient c, and t = c x,

@@ -71,8 +71,7 @@ bool pairIsReal(GEN f, GEN all, long first, long last, long a, long b, GEN width
          precision *= 2) {
         t = newtonSteps(derivative, second, gtofp(t, nbits2prec(precision + tuning::rootGuardBits)),
                         precision, tuning::realPairNewtonSteps);
-        if (!t) return false;
-        if (gequal0(t)) return false;
+        if (!t || gequal0(t)) return false;
         GEN middle = dyadicBound(t, precision - gexpo(t) + tuning::rootRadiusBits, false);
         if (gcmp(middle, low) <= 0 || gcmp(middle, high) >= 0) return false;
         GEN value = valueAt(f, middle);
